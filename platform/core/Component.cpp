@@ -1,0 +1,216 @@
+#include "platform/core/Component.h"
+
+#include <algorithm>
+
+#include "platform/core/FormWriter.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/SysUtils.h"
+
+namespace vcl {
+
+VCL_PUBLISHED(TComponent) {
+  p.String("Name", &TComponent::Name, &TComponent::SetName).Stored([](const TObject&) { return false; });
+  p.Integer("Tag", &TComponent::Tag, &TComponent::SetTag).Default(0);
+}
+
+TComponent::TComponent(TComponent* AOwner) {
+  if (AOwner) AOwner->InsertComponent(this);
+}
+
+void TComponent::operator delete(TComponent* p, std::destroying_delete_t) {
+  if (!p) return;
+  if (!p->InState(csDestroying)) p->Destroying();
+  void* memory = dynamic_cast<void*>(p);
+  p->~TComponent();
+  ::operator delete(memory);
+}
+
+TComponent::~TComponent() {
+  Destroying();  // also when destroyed by a base-class subobject unwinding
+  while (!FFreeNotifies.empty()) {
+    TComponent* other = FFreeNotifies.back();
+    FFreeNotifies.pop_back();
+    other->RemoveNotification(this);
+    other->Notification(this, opRemove);
+  }
+  DestroyComponents();
+  if (FOwner) FOwner->RemoveComponent(this);
+}
+
+TComponent* TComponent::Components(int Index) const {
+  if (Index < 0 || Index >= ComponentCount())
+    throw EListError(Format("List index out of bounds (%d)", {Index}));
+  Compact();
+  return FComponents[static_cast<std::size_t>(Index)];
+}
+
+int TComponent::ComponentIndex() const {
+  if (!FOwner) return -1;
+  FOwner->Compact();
+  return static_cast<int>(FSlot);
+}
+
+void TComponent::Compact() const {
+  if (FHoles == 0) return;
+  std::erase(FComponents, nullptr);
+  for (std::size_t i = 0; i < FComponents.size(); ++i) FComponents[i]->FSlot = i;
+  FHoles = 0;
+}
+
+TComponent* TComponent::FindComponent(std::string_view AName) const {
+  if (AName.empty()) return nullptr;
+  auto it = FNameIndex.find(UpperCase(AName));
+  return it == FNameIndex.end() ? nullptr : it->second;
+}
+
+void TComponent::SetName(const std::string& NewName) {
+  if (FName == NewName) return;
+  if (!NewName.empty() && !IsValidIdent(NewName))
+    throw EComponentError(Format("'%s' is not a valid component name", {NewName}));
+  if (FOwner)
+    FOwner->ValidateRename(this, FName, NewName);
+  else
+    ValidateRename(nullptr, FName, NewName);
+  SetReference(false);
+  if (FOwner && !FName.empty()) FOwner->FNameIndex.erase(UpperCase(FName));
+  FName = NewName;
+  if (FOwner && !FName.empty()) FOwner->FNameIndex[UpperCase(FName)] = this;
+  SetReference(true);
+}
+
+void TComponent::ValidateRename(TComponent* AComponent, const std::string& CurName, const std::string& NewName) {
+  if (!AComponent || NewName.empty() || SameText(CurName, NewName)) return;
+  TComponent* existing = FindComponent(NewName);
+  if (existing && existing != AComponent)
+    throw EComponentError(Format("A component named %s already exists", {NewName}));
+}
+
+void TComponent::InsertComponent(TComponent* AComponent) {
+  if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
+  ValidateRename(AComponent, "", AComponent->FName);
+  Insert(AComponent);
+  AComponent->SetReference(true);
+  if (InState(csDesigning)) AComponent->SetDesigning(true);
+  Notification(AComponent, opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* AComponent) {
+  // While the owner itself is going, nobody is told of each removal: the
+  // siblings are going too, and a broadcast each would make it quadratic.
+  if (!InState(csDestroying)) {
+    Notification(AComponent, opRemove);
+    AComponent->SetReference(false);
+  }
+  Remove(AComponent);
+}
+
+void TComponent::Insert(TComponent* AComponent) {
+  AComponent->FSlot = FComponents.size();
+  FComponents.push_back(AComponent);
+  if (!AComponent->FName.empty()) FNameIndex[UpperCase(AComponent->FName)] = AComponent;
+  AComponent->FOwner = this;
+}
+
+void TComponent::Remove(TComponent* AComponent) {
+  FComponents[AComponent->FSlot] = nullptr;
+  ++FHoles;
+  // Closing the holes costs a pass over the list: do it once half are holes.
+  if (FHoles * 2 > FComponents.size()) Compact();
+  if (!AComponent->FName.empty()) {
+    auto named = FNameIndex.find(UpperCase(AComponent->FName));
+    if (named != FNameIndex.end() && named->second == AComponent) FNameIndex.erase(named);
+  }
+  AComponent->FOwner = nullptr;
+}
+
+void TComponent::SetReference(bool Enable) {
+  if (!FOwner || FName.empty() || FOwner->InState(csDestroying)) return;
+  const TFieldInfo* field = FOwner->ClassType()->Published().FindField(FName);
+  if (field) field->set(FOwner, Enable ? this : nullptr);
+}
+
+void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
+  if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
+  NotifyOwned(AComponent, Operation);
+}
+
+void TComponent::NotifyOwned(TComponent* AComponent, TOperation Operation) {
+  // A notified component may remove others (leaving holes, or closing them
+  // through an indexed access): walk down from the end and re-clamp.
+  for (std::size_t i = FComponents.size(); i > 0;) {
+    --i;
+    if (TComponent* c = FComponents[i]) c->Notification(AComponent, Operation);
+    if (i > FComponents.size()) i = FComponents.size();
+  }
+}
+
+void TComponent::FreeNotification(TComponent* AComponent) {
+  if (!AComponent || AComponent == this) return;
+  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end()) {
+    FFreeNotifies.push_back(AComponent);
+    AComponent->FreeNotification(this);
+  }
+}
+
+void TComponent::RemoveFreeNotification(TComponent* AComponent) {
+  RemoveNotification(AComponent);
+  AComponent->RemoveNotification(this);
+}
+
+void TComponent::RemoveNotification(TComponent* AComponent) {
+  auto it = std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent);
+  if (it != FFreeNotifies.end()) FFreeNotifies.erase(it);
+}
+
+void TComponent::DestroyComponents() {
+  Compact();
+  while (!FComponents.empty()) {
+    TComponent* last = FComponents.back();
+    FComponents.pop_back();
+    if (!last) {
+      --FHoles;
+      continue;
+    }
+    if (!last->FName.empty()) FNameIndex.erase(UpperCase(last->FName));
+    last->FOwner = nullptr;
+    delete last;
+  }
+}
+
+void TComponent::Destroying() {
+  if (InState(csDestroying)) return;
+  FComponentState.Include(csDestroying);
+  for (TComponent* c : FComponents)
+    if (c) c->Destroying();
+}
+
+void TComponent::SetDesigning(bool Value, bool SetChildren) {
+  SetState(csDesigning, Value);
+  if (SetChildren)
+    for (TComponent* c : FComponents)
+      if (c) c->SetDesigning(Value);
+}
+
+void TComponent::SetLoading(bool Value) { SetState(csLoading, Value); }
+
+void TComponent::SetState(TComponentStateFlag flag, bool on) {
+  if (on)
+    FComponentState.Include(flag);
+  else
+    FComponentState.Exclude(flag);
+}
+
+void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
+
+void TComponent::WriteState(TWriter& Writer) { Writer.WriteData(this); }
+
+void TComponent::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) {
+  if (Root != this) return;
+  Compact();
+  for (TComponent* c : FComponents)
+    if (!c->HasParent()) Proc(c);
+}
+
+void TComponent::SetParentComponent(TComponent*) {}
+
+}  // namespace vcl

@@ -1,0 +1,121 @@
+#pragma once
+// Components: named objects owned by another component, which destroys them,
+// and told of each other's insertion and removal.
+//
+// Lifetime: `delete` on a component first marks it and everything it owns as
+// destroying, then runs its destructors; the last of them tells the
+// components that asked for its free notification, destroys what it owns (last
+// first, without a removal broadcast for each, since the owner itself is going)
+// and finally leaves its own owner, which broadcasts that removal to the
+// components it still owns.
+#include <cstdint>
+#include <functional>
+#include <new>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Persistent.h"
+#include "platform/core/Set.h"
+
+namespace vcl {
+
+class TWriter;
+
+enum class TOperation { opInsert, opRemove };
+using enum TOperation;
+
+enum class TComponentStateFlag { csLoading, csReading, csWriting, csDestroying, csDesigning, csAncestor, csInline };
+using enum TComponentStateFlag;
+using TComponentState = TSet<TComponentStateFlag>;
+
+class TComponent : public TPersistent {
+  VCL_CLASS(TComponent, TPersistent)
+
+public:
+  explicit TComponent(TComponent* AOwner);
+  ~TComponent() override;
+  // Marks the component as destroying before any destructor runs.
+  void operator delete(TComponent* p, std::destroying_delete_t);
+
+  TComponent(const TComponent&) = delete;
+  TComponent& operator=(const TComponent&) = delete;
+
+  TComponent* Owner() const { return FOwner; }
+  const std::string& Name() const { return FName; }
+  // An empty name, or a valid identifier not used by another component of the
+  // same owner (compared without regard to case); EComponentError otherwise.
+  virtual void SetName(const std::string& NewName);
+  std::int64_t Tag() const { return FTag; }
+  void SetTag(std::int64_t value) { FTag = value; }
+
+  // The owned components, in the order they were inserted.
+  int ComponentCount() const { return static_cast<int>(FComponents.size() - FHoles); }
+  TComponent* Components(int Index) const;
+  int ComponentIndex() const;
+  // The owned component of that name (any case), or null; a lookup in an index.
+  TComponent* FindComponent(std::string_view AName) const;
+
+  void InsertComponent(TComponent* AComponent);
+  void RemoveComponent(TComponent* AComponent);
+
+  // Asks AComponent (of another owner, typically) to tell this component,
+  // through Notification, when it is destroyed. The link works both ways.
+  void FreeNotification(TComponent* AComponent);
+  void RemoveFreeNotification(TComponent* AComponent);
+
+  TComponentState ComponentState() const { return FComponentState; }
+  bool InState(TComponentStateFlag flag) const { return FComponentState.Contains(flag); }
+  // Turns the designing state on or off, for owned components too.
+  void SetDesigning(bool Value, bool SetChildren = true);
+  // Marks this component and everything it owns as being destroyed.
+  void Destroying();
+
+  // Called once a whole form description has been read and bound.
+  virtual void Loaded();
+  // Called by the form writer to store the component; a hook for components
+  // that refresh what they store first.
+  virtual void WriteState(TWriter& Writer);
+  virtual void Notification(TComponent* AComponent, TOperation Operation);
+
+  // The components written as children of this one when Root is written:
+  // by default, for the root itself, the owned components without a parent.
+  virtual void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root);
+  // Controls sit on a parent component, which the form reader sets.
+  virtual bool HasParent() const { return false; }
+  virtual TComponent* GetParentComponent() const { return nullptr; }
+  virtual void SetParentComponent(TComponent* Value);
+
+  // Form reading switches these states; see FormReader.
+  void SetLoading(bool Value);
+  void SetState(TComponentStateFlag flag, bool on);
+
+protected:
+  // Raises when NewName is already taken among this owner's components.
+  virtual void ValidateRename(TComponent* AComponent, const std::string& CurName, const std::string& NewName);
+
+private:
+  void Insert(TComponent* AComponent);
+  void Remove(TComponent* AComponent);
+  void Compact() const;
+  // Points the owner's published field of the component's name at it, or clears it.
+  void SetReference(bool Enable);
+  void NotifyOwned(TComponent* AComponent, TOperation Operation);
+  void RemoveNotification(TComponent* AComponent);
+  void DestroyComponents();
+
+  TComponent* FOwner = nullptr;
+  std::string FName;
+  std::int64_t FTag = 0;
+  TComponentState FComponentState;
+  // Owned components in insertion order. A removal leaves a hole (null) that
+  // the next indexed access closes, so removing one component is O(1).
+  mutable std::vector<TComponent*> FComponents;
+  mutable std::size_t FHoles = 0;
+  mutable std::size_t FSlot = 0;  // this component's place in its owner's FComponents
+  std::unordered_map<std::string, TComponent*> FNameIndex;  // upper-case name -> owned component
+  std::vector<TComponent*> FFreeNotifies;
+};
+
+}  // namespace vcl

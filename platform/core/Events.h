@@ -1,0 +1,59 @@
+#pragma once
+// Events are method pointers: an object and one of its member functions.
+// They compare equal when both parts are equal, are empty by default, and keep
+// the published name of the handler they were bound to from a form
+// description, so the form writer can store them back.
+#include <array>
+#include <cstring>
+#include <string>
+#include <type_traits>
+
+namespace vcl {
+
+class TObject;
+
+template <class Result, class... Args>
+class TMethodEvent {
+public:
+  TMethodEvent() = default;
+
+  template <class C, class M>
+    requires std::is_member_function_pointer_v<M>
+  TMethodEvent(C* object, M method, std::string name = {})
+      : FObject(object), FName(std::move(name)) {
+    static_assert(sizeof(M) <= sizeof(FCode), "member pointer does not fit");
+    static_assert(std::is_invocable_r_v<Result, M, C*, Args...>, "handler signature mismatch");
+    std::memcpy(FCode.data(), &method, sizeof(M));
+    FInvoke = [](void* obj, const Code& code, Args... args) -> Result {
+      M m;
+      std::memcpy(&m, code.data(), sizeof(M));
+      return (static_cast<C*>(obj)->*m)(std::forward<Args>(args)...);
+    };
+  }
+
+  explicit operator bool() const { return FInvoke != nullptr; }
+
+  Result operator()(Args... args) const { return FInvoke(FObject, FCode, std::forward<Args>(args)...); }
+
+  void* Object() const { return FObject; }
+  // The handler's published name, when it was bound by name.
+  const std::string& Name() const { return FName; }
+
+  friend bool operator==(const TMethodEvent& a, const TMethodEvent& b) {
+    return a.FInvoke == b.FInvoke && a.FObject == b.FObject && a.FCode == b.FCode;
+  }
+
+private:
+  using Code = std::array<unsigned char, 2 * sizeof(void*)>;
+  void* FObject = nullptr;
+  Code FCode{};
+  Result (*FInvoke)(void*, const Code&, Args...) = nullptr;
+  std::string FName;
+};
+
+template <class... Args>
+using TEvent = TMethodEvent<void, Args...>;
+
+using TNotifyEvent = TEvent<TObject*>;
+
+}  // namespace vcl

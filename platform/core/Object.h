@@ -1,0 +1,85 @@
+#pragma once
+// The root of the object model: class information for every class, the class
+// registry the form reader creates components from, and checked conversions.
+//
+// Every class of the platform and of the system declares itself with
+// VCL_CLASS(Class, Parent) at the top of its body and describes its published
+// face with one VCL_PUBLISHED(Class) block beside its code (Reflection.h).
+#include <string>
+#include <string_view>
+
+#include "platform/core/Exceptions.h"
+
+namespace vcl {
+
+class TObject;
+class TComponent;
+class TPublishedTable;
+struct TClassInfo;
+template <class C>
+class TPublisher;
+using TClass = const TClassInfo*;
+
+struct TClassInfo {
+  const char* name;
+  TClass parent;
+  // How the form reader constructs the class; null for classes it cannot create.
+  TComponent* (*create)(TComponent* owner);
+  // Adds the class's own published entries (not its parents').
+  void (*describe)(TPublishedTable&);
+
+  bool InheritsFrom(TClass other) const;
+  // The published entries of the class and all its ancestors, built on first use.
+  const TPublishedTable& Published() const;
+};
+
+class TObject {
+public:
+  virtual ~TObject() = default;
+
+  static TClass StaticClass();
+  virtual TClass ClassType() const { return StaticClass(); }
+  std::string ClassName() const { return ClassType()->name; }
+  bool InheritsFrom(TClass c) const { return ClassType()->InheritsFrom(c); }
+  static void DescribePublished(TPublishedTable&) {}
+};
+
+// True when obj is not null and is a T (or derives from it).
+template <class T>
+bool Is(const TObject* obj) {
+  return obj && obj->InheritsFrom(T::StaticClass());
+}
+
+// The checked conversion: null stays null, anything not a T raises EInvalidCast.
+template <class T>
+T* As(TObject* obj) {
+  if (!obj) return nullptr;
+  if (!obj->InheritsFrom(T::StaticClass())) throw EInvalidCast();
+  return static_cast<T*>(obj);
+}
+template <class T>
+const T* As(const TObject* obj) {
+  return As<T>(const_cast<TObject*>(obj));
+}
+
+// The class registry. Classes register themselves when their library loads;
+// RegisterClass may be called again for the same class without harm. Names are
+// compared without regard to case.
+void RegisterClass(TClass c);
+void UnRegisterClass(TClass c);
+TClass GetClass(std::string_view name);   // null when unknown
+TClass FindClass(std::string_view name);  // raises EClassNotFound "Class TFoo not found"
+
+}  // namespace vcl
+
+// Declares the class information members; the class body goes on after it
+// with private access.
+#define VCL_CLASS(Class, Parent)                                            \
+public:                                                                     \
+  using inherited = Parent;                                                 \
+  static ::vcl::TClass StaticClass();                                       \
+  ::vcl::TClass ClassType() const override { return Class::StaticClass(); } \
+  static void DescribePublished(::vcl::TPublishedTable& table);             \
+  static void Publish(::vcl::TPublisher<Class>& p);                         \
+                                                                            \
+private:

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Reflection.h"
+
+using namespace vcl;
+
+namespace {
+
+// Every notice and destruction in one test, in the order they happened.
+std::vector<std::string> journal;
+
+class TWatcher : public TComponent {
+  VCL_CLASS(TWatcher, TComponent)
+
+public:
+  using TComponent::TComponent;
+  ~TWatcher() override { journal.push_back("~" + Name()); }
+
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    journal.push_back(Name() + (Operation == opInsert ? " +" : " -") + AComponent->Name() +
+                      (InState(csDestroying) ? " (destroying)" : ""));
+  }
+  void Loaded() override {
+    TComponent::Loaded();
+    journal.push_back("loaded " + Name());
+  }
+};
+
+VCL_PUBLISHED(TWatcher) {}
+
+class TOwnerForm : public TComponent {
+  VCL_CLASS(TOwnerForm, TComponent)
+
+public:
+  using TComponent::TComponent;
+  TWatcher* Button = nullptr;
+};
+
+VCL_PUBLISHED(TOwnerForm) { p.Field("Button", &TOwnerForm::Button); }
+
+TWatcher* Make(TComponent* owner, const std::string& name) {
+  auto* w = new TWatcher(owner);
+  w->SetName(name);
+  return w;
+}
+
+class ComponentTest : public ::testing::Test {
+protected:
+  void SetUp() override { journal.clear(); }
+};
+
+TEST_F(ComponentTest, OwnerKeepsComponentsInCreationOrderAndFindsThemByNameInAnyCase) {
+  TOwnerForm owner(nullptr);
+  TWatcher* a = Make(&owner, "Alpha");
+  TWatcher* b = Make(&owner, "Beta");
+  ASSERT_EQ(owner.ComponentCount(), 2);
+  EXPECT_EQ(owner.Components(0), a);
+  EXPECT_EQ(owner.Components(1), b);
+  EXPECT_EQ(b->ComponentIndex(), 1);
+  EXPECT_EQ(owner.FindComponent("bEtA"), b);
+  EXPECT_EQ(owner.FindComponent("Gamma"), nullptr);
+  EXPECT_EQ(owner.FindComponent(""), nullptr);
+  EXPECT_THROW(owner.Components(2), EListError);
+}
+
+TEST_F(ComponentTest, RejectsInvalidAndDuplicateNames) {
+  TOwnerForm owner(nullptr);
+  TWatcher* a = Make(&owner, "Alpha");
+  TWatcher* b = Make(&owner, "Beta");
+  struct Case {
+    std::string name;
+    std::string message;
+  } cases[] = {
+      {"ALPHA", "A component named ALPHA already exists"},
+      {"1abc", "'1abc' is not a valid component name"},
+      {"with space", "'with space' is not a valid component name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      b->SetName(c.name);
+      ADD_FAILURE() << "no error";
+    } catch (const EComponentError& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+    EXPECT_EQ(b->Name(), "Beta");
+  }
+  a->SetName("alpha");  // a new case of its own name is no clash
+  b->SetName("");       // an empty name is allowed, and twice
+  Make(&owner, "");
+  EXPECT_EQ(owner.FindComponent("alpha"), a);
+  EXPECT_EQ(owner.FindComponent("Beta"), nullptr);
+}
+
+TEST_F(ComponentTest, RenameMovesTheNameIndexAndThePublishedField) {
+  TOwnerForm owner(nullptr);
+  TWatcher* w = Make(&owner, "Other");
+  EXPECT_EQ(owner.Button, nullptr);
+  w->SetName("Button");
+  EXPECT_EQ(owner.Button, w);
+  EXPECT_EQ(owner.FindComponent("Other"), nullptr);
+  w->SetName("Renamed");
+  EXPECT_EQ(owner.Button, nullptr);
+  w->SetName("Button");
+  delete w;
+  EXPECT_EQ(owner.Button, nullptr) << "a removed component leaves its field";
+}
+
+TEST_F(ComponentTest, InsertionAndRemovalAreBroadcastToEveryOwnedComponent) {
+  TOwnerForm owner(nullptr);
+  Make(&owner, "A");
+  TWatcher* b = Make(&owner, "B");
+  journal.clear();
+  TWatcher* c = Make(&owner, "");  // named after insertion, so the notice has no name
+  c->SetName("C");
+  journal.clear();
+  delete b;
+  // The removed component is still in the list while its owner tells everybody.
+  EXPECT_EQ(journal, (std::vector<std::string>{"~B", "C -B", "A -B"}));
+}
+
+TEST_F(ComponentTest, DestroyingAnOwnerMarksAllFirstAndBroadcastsNothingPerComponent) {
+  auto* owner = Make(nullptr, "Owner");
+  Make(owner, "A");
+  Make(owner, "B");
+  journal.clear();
+  delete owner;
+  EXPECT_EQ(journal, (std::vector<std::string>{"~Owner", "~B", "~A"}));
+}
+
+TEST_F(ComponentTest, FreeNotificationTellsComponentsOfOtherOwnersBothWays) {
+  TOwnerForm left(nullptr), right(nullptr);
+  TWatcher* l = Make(&left, "L");
+  TWatcher* r = Make(&right, "R");
+  l->FreeNotification(r);
+  journal.clear();
+  delete r;
+  EXPECT_EQ(journal, (std::vector<std::string>{"~R", "L -R"}));
+
+  TWatcher* r2 = Make(&right, "R2");
+  r2->FreeNotification(l);
+  r2->RemoveFreeNotification(l);
+  journal.clear();
+  delete l;
+  EXPECT_EQ(journal, (std::vector<std::string>{"~L"}));
+}
+
+TEST_F(ComponentTest, FreeNotificationReachesAComponentWhoseOwnerIsGoing) {
+  TOwnerForm keeper(nullptr);
+  TWatcher* watcher = Make(&keeper, "Watcher");
+  auto* owner = new TOwnerForm(nullptr);
+  TWatcher* inner = Make(owner, "Inner");
+  watcher->FreeNotification(inner);
+  journal.clear();
+  delete owner;
+  EXPECT_EQ(journal, (std::vector<std::string>{"~Inner", "Watcher -Inner"}));
+}
+
+TEST_F(ComponentTest, MovingAComponentToAnotherOwnerReindexesIt) {
+  TOwnerForm first(nullptr), second(nullptr);
+  TWatcher* w = Make(&first, "Button");
+  EXPECT_EQ(first.Button, w);
+  second.InsertComponent(w);
+  EXPECT_EQ(w->Owner(), &second);
+  EXPECT_EQ(first.Button, nullptr);
+  EXPECT_EQ(second.Button, w);
+  EXPECT_EQ(first.FindComponent("Button"), nullptr);
+  EXPECT_EQ(second.FindComponent("button"), w);
+  Make(&first, "Button");
+  EXPECT_THROW(second.InsertComponent(first.FindComponent("Button")), EComponentError);
+}
+
+TEST_F(ComponentTest, DesigningStateSpreadsToOwnedAndInsertedComponents) {
+  TOwnerForm owner(nullptr);
+  TWatcher* a = Make(&owner, "A");
+  owner.SetDesigning(true);
+  EXPECT_TRUE(a->InState(csDesigning));
+  EXPECT_TRUE(Make(&owner, "B")->InState(csDesigning));
+}
+
+TEST_F(ComponentTest, ChecksConversionsAndClassInformation) {
+  TOwnerForm owner(nullptr);
+  TComponent* w = Make(&owner, "W");
+  EXPECT_EQ(w->ClassName(), "TWatcher");
+  EXPECT_TRUE(w->InheritsFrom(TComponent::StaticClass()));
+  EXPECT_FALSE(w->InheritsFrom(TOwnerForm::StaticClass()));
+  EXPECT_EQ(As<TWatcher>(w), w);
+  EXPECT_EQ(As<TWatcher>(static_cast<TObject*>(nullptr)), nullptr);
+  try {
+    As<TOwnerForm>(w);
+    ADD_FAILURE() << "no error";
+  } catch (const EInvalidCast& e) {
+    EXPECT_STREQ(e.what(), "Invalid class typecast");
+  }
+  EXPECT_EQ(FindClass("twatcher"), TWatcher::StaticClass());
+  EXPECT_EQ(GetClass("TNoSuchClass"), nullptr);
+  try {
+    FindClass("TFoo");
+    ADD_FAILURE() << "no error";
+  } catch (const EClassNotFound& e) {
+    EXPECT_EQ(e.Message(), "Class TFoo not found");
+  }
+}
+
+TEST_F(ComponentTest, AssigningWhatCannotBeAssignedNamesBothClasses) {
+  TOwnerForm a(nullptr);
+  TWatcher b(nullptr);
+  try {
+    a.Assign(&b);
+    ADD_FAILURE() << "no error";
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), "Cannot assign a TWatcher to a TOwnerForm");
+  }
+  try {
+    a.Assign(nullptr);
+    ADD_FAILURE() << "no error";
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), "Cannot assign a nil to a TOwnerForm");
+  }
+}
+
+TEST_F(ComponentTest, AFailingConstructorLeavesTheOwner) {
+  struct TFailing : TComponent {
+    explicit TFailing(TComponent* owner) : TComponent(owner) { throw EAbort(); }
+  };
+  TOwnerForm owner(nullptr);
+  EXPECT_THROW(new TFailing(&owner), EAbort);
+  EXPECT_EQ(owner.ComponentCount(), 0);
+}
+
+}  // namespace
