@@ -1,0 +1,134 @@
+#pragma once
+// The application object: creates the forms, runs the message loop, reports
+// the exceptions that leave event handlers, and owns the display and the
+// queue that all input goes through.
+//
+// A program reads like this:
+//
+//   int main(int argc, char** argv) {
+//     vcl::Application->Initialize(argc, argv);  // --script FILE, --display NAME
+//     vcl::Application->SetTitle("Demo");
+//     vcl::Application->CreateForm(MainForm);     // the first form created is the main form
+//     vcl::Application->Run();                    // until the main form closes
+//     return vcl::Application->ExitCode();
+//   }
+//
+// Messages: input (from the input driver) and deferred work (a form's
+// Release) wait in one queue. The loop takes them one at a time; when the
+// queue is empty it asks the display to wait for input. An exception that
+// leaves the handling of a message goes to HandleException and the loop goes on.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Events.h"
+#include "platform/ui/ComponentRef.h"
+#include "platform/ui/Display.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Input.h"
+
+namespace vcl {
+
+using TExceptionEvent = TEvent<TObject*, const Exception&>;
+
+class TApplication : public TComponent {
+  VCL_CLASS(TApplication, TComponent)
+
+public:
+  explicit TApplication(TComponent* AOwner);
+  ~TApplication() override;
+
+  // Reads the program's options: --script FILE (run from a script, no window,
+  // transcript on standard output) and --display NAME; attaches the display.
+  // Raises EInvalidOperation for a script that cannot be opened or an unknown display.
+  void Initialize(int argc, const char* const* argv);
+  void Initialize() { Initialize(0, nullptr); }
+  const std::string& ScriptFile() const { return FScriptFile; }
+  const std::string& DisplayName() const { return FDisplayName; }
+
+  const std::string& Title() const { return FTitle; }
+  void SetTitle(const std::string& Value) { FTitle = Value; }
+
+  // Creates a form owned by the application (both steps, Forms.h); Reference
+  // is set before the form's descriptions are read, so its handlers may use
+  // it. The first form created becomes the main form.
+  template <class F>
+  F* CreateForm(F*& Reference) {
+    F* form = new F(this);
+    Reference = form;
+    try {
+      form->Construct();
+    } catch (...) {
+      Reference = nullptr;
+      delete form;
+      throw;
+    }
+    if (!FMainForm) FMainForm = form;
+    return form;
+  }
+  template <class F>
+  F* CreateForm() {
+    F* form = nullptr;
+    return CreateForm(form);
+  }
+  TCustomForm* MainForm() const { return FMainForm; }
+
+  // Shows the main form and handles messages until Terminate; returns at
+  // once without a main form. Raises EInvalidOperation when there is no
+  // input to wait for (nothing queued, no display, no script).
+  void Run();
+  // Handles every queued message, without waiting.
+  void ProcessMessages();
+  // Handles one message, waiting for input through the display when none is
+  // queued; false when there was none and none can come.
+  bool HandleMessage();
+  void Terminate() { FTerminated = true; }
+  bool Terminated() const { return FTerminated; }
+  int ExitCode() const { return FExitCode; }
+  void SetExitCode(int Value) { FExitCode = Value; }
+
+  // Reports the exception being handled (call it from a catch block):
+  // through OnException when set, else ShowException; EAbort is silent.
+  void HandleException(TObject* Sender);
+  // Writes the message on standard error and shows it through the display.
+  void ShowException(const Exception& E);
+  TExceptionEvent OnException;
+
+  // Queues Action for the message loop. With a Target, the action is dropped
+  // when the target is destroyed before the loop gets to it.
+  void PostMessage(TComponent* Target, std::function<void()> Action);
+  bool MessagePending() const { return !FQueue.empty(); }
+
+  IDisplay& Display() const { return *FDisplay; }
+  void SetDisplay(std::unique_ptr<IDisplay> Display);
+  TInputDriver& Input() { return FInput; }
+
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+  struct TMessage {
+    TComponentRef target;
+    bool targeted = false;
+    std::function<void()> action;
+  };
+  void ProcessOne();
+  void DestroyOwnedComponents();
+
+  std::string FTitle;
+  std::string FScriptFile;
+  std::string FDisplayName;
+  TCustomForm* FMainForm = nullptr;
+  bool FTerminated = false;
+  int FExitCode = 0;
+  std::deque<TMessage> FQueue;
+  std::unique_ptr<IDisplay> FDisplay;
+  TInputDriver FInput;
+};
+
+// The application object of the program. It lives from the loading of this
+// library to the program's end, when it frees the forms it still owns.
+extern TApplication* Application;
+
+}  // namespace vcl

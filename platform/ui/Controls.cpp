@@ -1,0 +1,584 @@
+#include "platform/ui/Controls.h"
+
+#include <algorithm>
+
+#include "platform/core/Reflection.h"
+#include "platform/core/SysUtils.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
+
+namespace vcl {
+
+const TEnumNames& AlignNames() {
+  static const TEnumNames names = {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"};
+  return names;
+}
+
+const TEnumNames& AlignmentNames() {
+  static const TEnumNames names = {"taLeftJustify", "taRightJustify", "taCenter"};
+  return names;
+}
+
+const TEnumNames& DragModeNames() {
+  static const TEnumNames names = {"dmManual", "dmAutomatic"};
+  return names;
+}
+
+TCustomForm* GetParentForm(const TControl* Control) {
+  if (!Control) return nullptr;
+  while (Control->Parent()) Control = Control->Parent();
+  return dynamic_cast<TCustomForm*>(const_cast<TControl*>(Control));
+}
+
+// ---- TControl ----------------------------------------------------------------
+
+// Every control publishes its bounds; each class publishes the rest of its face.
+VCL_PUBLISHED(TControl) {
+  p.Integer("Left", &TControl::Left, &TControl::SetLeft);
+  p.Integer("Top", &TControl::Top, &TControl::SetTop);
+  p.Integer("Width", &TControl::Width, &TControl::SetWidth);
+  p.Integer("Height", &TControl::Height, &TControl::SetHeight);
+}
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
+  FFont->OnChange = TNotifyEvent(this, &TControl::FontChangedEvent);
+}
+
+TControl::~TControl() {
+  if (FParent) FParent->RemoveControl(this);
+}
+
+void TControl::SetParent(TWinControl* AParent) {
+  if (FParent == AParent) return;
+  if (AParent) {
+    for (const TControl* c = AParent; c; c = c->FParent)
+      if (c == this) throw EInvalidOperation("A control cannot have itself or one of its children as its parent");
+  }
+  if (FParent) FParent->RemoveControl(this);
+  if (AParent) AParent->InsertControl(this);
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  AWidth = std::max(AWidth, 0);
+  AHeight = std::max(AHeight, 0);
+  if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+  bool resized = AWidth != FWidth || AHeight != FHeight;
+  FLeft = ALeft;
+  FTop = ATop;
+  FWidth = AWidth;
+  FHeight = AHeight;
+  RequestAlign();
+  if (resized) Resized();
+  Invalidate();
+}
+
+int TControl::ClientWidth() const {
+  TRect in = BorderInsets();
+  return std::max(FWidth - in.Left - in.Right, 0);
+}
+
+int TControl::ClientHeight() const {
+  TRect in = BorderInsets();
+  return std::max(FHeight - in.Top - in.Bottom, 0);
+}
+
+void TControl::SetClientWidth(int Value) {
+  TRect in = BorderInsets();
+  SetWidth(Value + in.Left + in.Right);
+}
+
+void TControl::SetClientHeight(int Value) {
+  TRect in = BorderInsets();
+  SetHeight(Value + in.Top + in.Bottom);
+}
+
+TPoint TControl::ClientOriginInForm() const {
+  TPoint origin;
+  for (const TControl* c = this; c->FParent; c = c->FParent) {
+    TRect in = c->BorderInsets();
+    origin.X += c->FLeft + in.Left;
+    origin.Y += c->FTop + in.Top;
+  }
+  return origin;
+}
+
+void TControl::SetAlign(TAlign Value) {
+  if (FAlign == Value) return;
+  TAlign old = FAlign;
+  FAlign = Value;
+  // Leaving an alignment frees space for the siblings as well.
+  if (FParent && (old != alNone || Value != alNone)) FParent->ChildChanged(this);
+}
+
+void TControl::RequestAlign() {
+  if (FParent && FAlign != alNone) FParent->ChildChanged(this);
+}
+
+void TControl::SetVisible(bool Value) {
+  if (FVisible == Value) return;
+  FVisible = Value;
+  VisibleChanged();
+}
+
+void TControl::VisibleChanged() {
+  RequestAlign();
+  Invalidate();
+}
+
+bool TControl::Showing() const {
+  const TControl* c = this;
+  for (; c; c = c->FParent)
+    if (!c->FVisible) return false;
+  return GetParentForm(this) != nullptr;
+}
+
+void TControl::SetEnabled(bool Value) {
+  if (FEnabled == Value) return;
+  FEnabled = Value;
+  EnabledChanged();
+}
+
+void TControl::EnabledChanged() { Invalidate(); }
+
+bool TControl::EnabledInForm() const {
+  for (const TControl* c = this; c; c = c->FParent)
+    if (!c->FEnabled) return false;
+  return true;
+}
+
+void TControl::SetControlState(TControlStateFlag Flag, bool On) {
+  if (On)
+    FControlState.Include(Flag);
+  else
+    FControlState.Exclude(Flag);
+}
+
+void TControl::Resized() {
+  if (OnResize && !InState(csLoading)) OnResize(this);
+}
+
+void TControl::SetText(const std::string& Value) {
+  if (FText == Value) return;
+  FText = Value;
+  TextChanged();
+  Invalidate();
+}
+
+void TControl::FontChangedEvent(TObject*) {
+  if (!FAdoptingFont) FParentFont = false;
+  FontChanged();
+  Invalidate();
+}
+
+void TControl::AdoptParentFont() {
+  FAdoptingFont = true;
+  FFont->Assign(FParent->Font());
+  FAdoptingFont = false;
+}
+
+void TControl::SetParentFont(bool Value) {
+  FParentFont = Value;
+  if (Value && FParent) AdoptParentFont();
+}
+
+void TControl::ParentFontChanged() {
+  if (FParentFont) AdoptParentFont();
+}
+
+void TControl::SetColor(TColor Value) {
+  if (FColor == Value) return;
+  FColor = Value;
+  FParentColor = false;
+  ColorChanged();
+  Invalidate();
+}
+
+void TControl::AdoptParentColor() {
+  if (FColor == FParent->FColor) return;
+  FColor = FParent->FColor;
+  ColorChanged();
+  Invalidate();
+}
+
+void TControl::SetParentColor(bool Value) {
+  FParentColor = Value;
+  if (Value && FParent) AdoptParentColor();
+}
+
+void TControl::ParentColorChanged() {
+  if (FParentColor) AdoptParentColor();
+}
+
+void TControl::SetShowHint(bool Value) {
+  FShowHint = Value;
+  FParentShowHint = false;
+}
+
+void TControl::SetParentShowHint(bool Value) {
+  FParentShowHint = Value;
+  if (Value && FParent) FShowHint = FParent->FShowHint;
+}
+
+void TControl::SetPopupMenu(TPopupMenu* Value) {
+  FPopupMenu = Value;
+  if (Value) Value->FreeNotification(this);
+}
+
+void TControl::BringToFront() {
+  if (!FParent) return;
+  auto& list = FParent->FControls;
+  std::erase(list, this);
+  list.push_back(this);
+  Invalidate();
+}
+
+void TControl::SendToBack() {
+  if (!FParent) return;
+  auto& list = FParent->FControls;
+  std::erase(list, this);
+  list.insert(list.begin(), this);
+  Invalidate();
+}
+
+void TControl::Invalidate() {
+  if (FParent) FParent->Invalidate();
+}
+
+void TControl::Update() {
+  if (FParent) FParent->Update();
+}
+
+void TControl::Click() {
+  if (OnClick) OnClick(this);
+}
+
+void TControl::MouseClick(TPoint) { Click(); }
+
+bool TControl::DialogChar(TKeyCode) { return false; }
+
+bool TControl::DialogKey(TKeyCode, TShiftState) { return false; }
+
+void TControl::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) {
+  Accept = false;
+  if (OnDragOver) {
+    Accept = true;
+    OnDragOver(this, Source, X, Y, State, Accept);
+  }
+}
+
+void TControl::DragDrop(TObject* Source, int X, int Y) {
+  if (OnDragDrop) OnDragDrop(this, Source, X, Y);
+}
+
+TComponent* TControl::GetParentComponent() const { return FParent; }
+
+void TControl::SetParentComponent(TComponent* Value) {
+  if (auto* parent = dynamic_cast<TWinControl*>(Value)) SetParent(parent);
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+}
+
+void TControl::Loaded() {
+  TComponent::Loaded();
+  RequestAlign();
+}
+
+// ---- TWinControl -------------------------------------------------------------
+
+VCL_PUBLISHED(TWinControl) {}
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TWinControl::~TWinControl() {
+  // Leave the parent while this is still a whole TWinControl (the tab list
+  // and the focus refer to it as one).
+  if (Parent()) Parent()->RemoveControl(this);
+  while (!FControls.empty()) {
+    TControl* child = FControls.back();
+    RemoveControl(child);
+    delete child;
+  }
+}
+
+TControl* TWinControl::Controls(int Index) const {
+  if (Index < 0 || Index >= ControlCount()) throw EListError(Format("List index out of bounds (%d)", {Index}));
+  return FControls[static_cast<std::size_t>(Index)];
+}
+
+bool TWinControl::ContainsControl(const TControl* Control) const {
+  for (; Control; Control = Control->Parent())
+    if (Control == this) return true;
+  return false;
+}
+
+TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled) const {
+  for (bool windowed : {true, false})
+    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
+      TControl* c = *it;
+      if ((dynamic_cast<TWinControl*>(c) != nullptr) != windowed) continue;
+      if (!c->Visible() || (!AllowDisabled && !c->Enabled())) continue;
+      if (c->BoundsRect().Contains(Pos)) return c;
+    }
+  return nullptr;
+}
+
+void TWinControl::InsertControl(TControl* AControl) {
+  AControl->FParent = this;
+  FControls.push_back(AControl);
+  if (auto* win = dynamic_cast<TWinControl*>(AControl)) FTabList.push_back(win);
+  AControl->ParentFontChanged();
+  AControl->ParentColorChanged();
+  if (AControl->FParentShowHint) AControl->FShowHint = ShowHint();
+  AControl->RequestAlign();
+  Invalidate();
+}
+
+void TWinControl::RemoveControl(TControl* AControl) {
+  if (AControl->FParent != this) return;
+  // While the whole form goes, nobody is told: its focus is going too.
+  if (TCustomForm* form = GetParentForm(this); form && !form->InState(csDestroying)) form->DefocusControl(AControl, true);
+  std::erase(FControls, AControl);
+  std::erase(FTabList, AControl);
+  AControl->FParent = nullptr;
+  if (AControl->FAlign != alNone) ChildChanged(nullptr);
+  Invalidate();
+}
+
+void TWinControl::ChildChanged(TControl* Child) {
+  // Children moved by this control's own alignment need no second pass.
+  if (FAligning) return;
+  if (FAlignLevel > 0 || InState(csLoading) || InState(csDestroying)) return;
+  FAligning = true;
+  try {
+    AlignControls(Child, AlignRect());
+  } catch (...) {
+    FAligning = false;
+    throw;
+  }
+  FAligning = false;
+}
+
+void TWinControl::Realign() { ChildChanged(nullptr); }
+
+void TWinControl::EnableAlign() {
+  if (FAlignLevel > 0 && --FAlignLevel == 0) Realign();
+}
+
+namespace {
+
+// The order of controls of one alignment: by their position, so that
+// dragging an aligned control past another swaps them.
+bool InsertBefore(const TControl* c1, const TControl* c2, TAlign align) {
+  switch (align) {
+    case alTop: return c1->Top() < c2->Top();
+    case alBottom: return c1->Top() + c1->Height() >= c2->Top() + c2->Height();
+    case alLeft: return c1->Left() < c2->Left();
+    case alRight: return c1->Left() + c1->Width() >= c2->Left() + c2->Width();
+    default: return false;
+  }
+}
+
+// Places one control and takes its space from Rect. A control larger than
+// what is left keeps its size and sticks out (a right-aligned bar wider than
+// its parent loses its left part); the space left never turns negative.
+void PlaceAligned(TControl* c, TAlign align, TRect& rect) {
+  switch (align) {
+    case alTop:
+      c->SetBounds(rect.Left, rect.Top, rect.Width(), c->Height());
+      rect.Top = std::min(rect.Top + c->Height(), rect.Bottom);
+      break;
+    case alBottom:
+      c->SetBounds(rect.Left, rect.Bottom - c->Height(), rect.Width(), c->Height());
+      rect.Bottom = std::max(rect.Bottom - c->Height(), rect.Top);
+      break;
+    case alLeft:
+      c->SetBounds(rect.Left, rect.Top, c->Width(), rect.Height());
+      rect.Left = std::min(rect.Left + c->Width(), rect.Right);
+      break;
+    case alRight:
+      c->SetBounds(rect.Right - c->Width(), rect.Top, c->Width(), rect.Height());
+      rect.Right = std::max(rect.Right - c->Width(), rect.Left);
+      break;
+    case alClient: c->SetBounds(rect.Left, rect.Top, rect.Width(), rect.Height()); break;
+    case alNone: break;
+  }
+}
+
+}  // namespace
+
+void TWinControl::AlignControls(TControl* AControl, TRect Rect) {
+  Rect.Right = std::max(Rect.Right, Rect.Left);
+  Rect.Bottom = std::max(Rect.Bottom, Rect.Top);
+  for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
+    std::vector<TControl*> list;
+    if (AControl && AControl->Align() == align && AControl->Visible()) list.push_back(AControl);
+    for (TControl* c : FControls) {
+      if (c->Align() != align || !c->Visible() || c == AControl) continue;
+      auto at = list.begin();
+      while (at != list.end() && !InsertBefore(c, *at, align)) ++at;
+      list.insert(at, c);
+    }
+    for (TControl* c : list) PlaceAligned(c, align, Rect);
+  }
+}
+
+void TWinControl::Resized() {
+  Realign();
+  TControl::Resized();
+}
+
+void TWinControl::FontChanged() {
+  for (TControl* c : FControls) c->ParentFontChanged();
+}
+
+void TWinControl::ColorChanged() {
+  for (TControl* c : FControls) c->ParentColorChanged();
+}
+
+void TWinControl::VisibleChanged() {
+  if (!Visible()) RemoveFocus(false);
+  TControl::VisibleChanged();
+}
+
+void TWinControl::EnabledChanged() {
+  if (!Enabled()) RemoveFocus(false);
+  TControl::EnabledChanged();
+}
+
+void TWinControl::RemoveFocus(bool Removing) {
+  if (TCustomForm* form = GetParentForm(this); form && form != this) form->DefocusControl(this, Removing);
+}
+
+int TWinControl::TabOrder() const {
+  if (FTabOrderRead >= 0) return FTabOrderRead;
+  if (!Parent()) return -1;
+  const auto& list = Parent()->FTabList;
+  return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void TWinControl::SetTabOrder(int Value) {
+  // While a form description is read, siblings arrive in any order: their
+  // places are settled together when loading ends.
+  if (InState(csLoading)) {
+    FTabOrderRead = std::max(Value, 0);
+    return;
+  }
+  if (!Parent()) return;
+  auto& list = Parent()->FTabList;
+  auto current = std::find(list.begin(), list.end(), this);
+  if (current == list.end()) return;
+  list.erase(current);
+  int place = std::clamp(Value, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + place, this);
+}
+
+void TWinControl::FixupTabList() {
+  std::vector<std::pair<int, TWinControl*>> keyed;
+  for (std::size_t i = 0; i < FTabList.size(); ++i) {
+    TWinControl* c = FTabList[i];
+    keyed.emplace_back(c->FTabOrderRead >= 0 ? c->FTabOrderRead : static_cast<int>(i), c);
+    c->FTabOrderRead = -1;
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < keyed.size(); ++i) FTabList[i] = keyed[i].second;
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const {
+  for (TWinControl* c : FTabList) {
+    List.push_back(c);
+    c->GetTabOrderList(List);
+  }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
+                                          bool CheckParent) const {
+  std::vector<TWinControl*> list;
+  GetTabOrderList(list);
+  if (list.empty()) return nullptr;
+  const int count = static_cast<int>(list.size());
+  int start = static_cast<int>(std::find(list.begin(), list.end(), CurControl) - list.begin());
+  if (start == count) start = GoForward ? count - 1 : 0;
+  int i = start;
+  do {
+    i = GoForward ? (i + 1) % count : (i + count - 1) % count;
+    TWinControl* c = list[static_cast<std::size_t>(i)];
+    if (c->CanFocus() && (!CheckTabStop || c->TabStop()) && (!CheckParent || c->Parent() == this)) return c;
+  } while (i != start);
+  return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop) {
+  if (TWinControl* next = FindNextControl(CurControl, GoForward, CheckTabStop, !CheckTabStop)) next->SetFocus();
+}
+
+bool TWinControl::CanFocus() const {
+  TCustomForm* form = GetParentForm(this);
+  if (!form) return false;
+  for (const TControl* c = this; c != form; c = c->Parent())
+    if (!c->Visible() || !c->Enabled()) return false;
+  return true;
+}
+
+void TWinControl::SetFocus() {
+  TCustomForm* form = GetParentForm(this);
+  if (!form) throw EInvalidOperation("Control '" + Name() + "' has no parent window");
+  form->FocusControl(this);
+}
+
+bool TWinControl::Focused() const {
+  TCustomForm* form = GetParentForm(this);
+  return form && form->Active() && form->FocusedControl() == this;
+}
+
+bool TWinControl::WantsKey(TKeyCode, TShiftState) const { return false; }
+
+void TWinControl::KeyDown(TKeyCode&, TShiftState) {}
+
+void TWinControl::KeyPress(std::string_view) {}
+
+void TWinControl::DoEnter() {
+  if (OnEnter) OnEnter(this);
+}
+
+void TWinControl::DoExit() {
+  if (OnExit) OnExit(this);
+}
+
+void TWinControl::FocusByMouse() {
+  if (!TakesFocusOnClick() || !CanFocus()) return;
+  SetControlState(csLButtonDown, true);
+  try {
+    SetFocus();
+  } catch (...) {
+    SetControlState(csLButtonDown, false);
+    throw;
+  }
+  SetControlState(csLButtonDown, false);
+}
+
+void TWinControl::MouseClick(TPoint Pos) {
+  FocusByMouse();
+  TControl::MouseClick(Pos);
+}
+
+void TWinControl::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) {
+  for (TControl* c : FControls)
+    if (c->Owner() == Root) Proc(c);
+}
+
+void TWinControl::Loaded() {
+  TControl::Loaded();
+  FixupTabList();
+  // A control read onto a parent that was not being read places itself.
+  if (FTabOrderRead >= 0) {
+    int order = FTabOrderRead;
+    FTabOrderRead = -1;
+    SetTabOrder(order);
+  }
+  Realign();
+}
+
+}  // namespace vcl

@@ -1,0 +1,317 @@
+#pragma once
+// Controls: components with a place on a parent. TControl holds what every
+// control has (bounds, alignment, visibility, text, font, colour); TWinControl
+// holds child controls, tab order and focus; TGraphicControl is the kind that
+// never takes the focus (labels, bevels, images).
+//
+// Ownership: a control is owned like any component (usually by its form) and
+// sits on a parent. A control that is destroyed leaves its parent first; a
+// parent that is destroyed destroys the children still on it, whoever owns them.
+//
+// Coordinates: Left and Top are in the parent's client area. A windowed
+// control's client area may be smaller than its bounds (frames, borders): see
+// BorderInsets.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Events.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Keys.h"
+
+namespace vcl {
+
+class TWinControl;
+class TCustomForm;
+class TPopupMenu;
+
+// A call that is wrong in the control's current state (focusing a hidden
+// control, showing a visible form modally).
+class EInvalidOperation : public Exception {
+  using Exception::Exception;
+};
+
+enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+using enum TAlign;
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+using enum TAlignment;
+enum class TDragMode { dmManual, dmAutomatic };
+using enum TDragMode;
+enum class TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+using enum TDragState;
+enum class TControlStateFlag { csLButtonDown, csFocusing };
+using enum TControlStateFlag;
+using TControlState = TSet<TControlStateFlag>;
+
+const TEnumNames& AlignNames();
+const TEnumNames& AlignmentNames();
+const TEnumNames& DragModeNames();
+
+using TKeyEvent = TEvent<TObject*, TKeyCode&, TShiftState>;
+using TDragOverEvent = TEvent<TObject*, TObject*, int, int, TDragState, bool&>;
+using TDragDropEvent = TEvent<TObject*, TObject*, int, int>;
+
+class TControl : public TComponent {
+  VCL_CLASS(TControl, TComponent)
+
+public:
+  explicit TControl(TComponent* AOwner);
+  ~TControl() override;
+
+  TWinControl* Parent() const { return FParent; }
+  virtual void SetParent(TWinControl* AParent);
+
+  // ---- bounds and alignment ----
+  int Left() const { return FLeft; }
+  int Top() const { return FTop; }
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+  void SetLeft(int Value) { SetBounds(Value, FTop, FWidth, FHeight); }
+  void SetTop(int Value) { SetBounds(FLeft, Value, FWidth, FHeight); }
+  void SetWidth(int Value) { SetBounds(FLeft, FTop, Value, FHeight); }
+  void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
+  virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+  TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
+  void SetBoundsRect(const TRect& Rect) { SetBounds(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()); }
+  // What lies between the bounds and the client area (frames, borders).
+  virtual TRect BorderInsets() const { return {}; }
+  TRect ClientRect() const { return {0, 0, ClientWidth(), ClientHeight()}; }
+  int ClientWidth() const;
+  int ClientHeight() const;
+  void SetClientWidth(int Value);
+  void SetClientHeight(int Value);
+  // The client area's origin in the coordinates of the form's client area.
+  TPoint ClientOriginInForm() const;
+
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign Value);
+
+  // ---- visibility and state ----
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  // Visible, and so is every parent up to a form that is shown.
+  bool Showing() const;
+  bool Enabled() const { return FEnabled; }
+  virtual void SetEnabled(bool Value);
+  // Enabled, and so is every parent up to the form.
+  bool EnabledInForm() const;
+  TControlState ControlState() const { return FControlState; }
+  void SetControlState(TControlStateFlag Flag, bool On);
+
+  // ---- text, font, colour ----
+  // Caption and Text are one value: buttons and labels show it as a caption,
+  // edit boxes as their text.
+  const std::string& Caption() const { return FText; }
+  void SetCaption(const std::string& Value) { SetText(Value); }
+  const std::string& Text() const { return FText; }
+  void SetText(const std::string& Value);
+  TFont* Font() const { return FFont.get(); }
+  void SetFont(TFont* Value) { FFont->Assign(Value); }
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool Value);
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);
+  bool ParentColor() const { return FParentColor; }
+  void SetParentColor(bool Value);
+  const std::string& Hint() const { return FHint; }
+  void SetHint(const std::string& Value) { FHint = Value; }
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool Value);
+  bool ParentShowHint() const { return FParentShowHint; }
+  void SetParentShowHint(bool Value);
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* Value);
+  TDragMode DragMode() const { return FDragMode; }
+  void SetDragMode(TDragMode Value) { FDragMode = Value; }
+
+  // ---- z-order and painting ----
+  void BringToFront();
+  void SendToBack();
+  // Asks the display to repaint the control's form soon / at once.
+  virtual void Invalidate();
+  virtual void Update();
+  void Repaint() { Update(); }
+
+  // ---- input ----
+  // Runs OnClick; controls add their own effect (a button's modal result).
+  virtual void Click();
+  // A mouse click at a point of the control's client area, as a user makes it.
+  virtual void MouseClick(TPoint Pos);
+  // The accelerator Key (a letter or digit code) was typed with Alt; true
+  // when this control answers it.
+  virtual bool DialogChar(TKeyCode Key);
+  // Enter or Escape reached the form; true when this control answers it.
+  virtual bool DialogKey(TKeyCode Key, TShiftState Shift);
+  virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
+  virtual void DragDrop(TObject* Source, int X, int Y);
+
+  TNotifyEvent OnClick;
+  TNotifyEvent OnResize;
+  TDragOverEvent OnDragOver;
+  TDragDropEvent OnDragDrop;
+
+  // ---- form reading and writing ----
+  bool HasParent() const override { return true; }
+  TComponent* GetParentComponent() const override;
+  void SetParentComponent(TComponent* Value) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void Loaded() override;
+
+protected:
+  // Hooks for changes of the control's own values.
+  virtual void TextChanged() {}
+  virtual void FontChanged() {}
+  virtual void ColorChanged() {}
+  virtual void VisibleChanged();
+  virtual void EnabledChanged();
+  virtual void Resized();
+  // The parent's font or colour changed; adopt it when ParentFont/ParentColor.
+  virtual void ParentFontChanged();
+  virtual void ParentColorChanged();
+  // An aligned control changed in a way that moves its siblings.
+  void RequestAlign();
+
+private:
+  friend class TWinControl;
+  void FontChangedEvent(TObject* Sender);
+  // Applies the parent's font without turning ParentFont off.
+  void AdoptParentFont();
+  void AdoptParentColor();
+
+  TWinControl* FParent = nullptr;
+  int FLeft = 0;
+  int FTop = 0;
+  int FWidth = 0;
+  int FHeight = 0;
+  TAlign FAlign = alNone;
+  bool FVisible = true;
+  bool FEnabled = true;
+  TControlState FControlState;
+  std::string FText;
+  std::unique_ptr<TFont> FFont;
+  bool FParentFont = true;
+  bool FAdoptingFont = false;
+  TColor FColor = clWindow;
+  bool FParentColor = true;
+  std::string FHint;
+  bool FShowHint = false;
+  bool FParentShowHint = true;
+  TPopupMenu* FPopupMenu = nullptr;
+  TDragMode FDragMode = dmManual;
+};
+
+// A control that never takes the focus and has no children.
+class TGraphicControl : public TControl {
+  VCL_CLASS(TGraphicControl, TControl)
+
+public:
+  using TControl::TControl;
+};
+
+class TWinControl : public TControl {
+  VCL_CLASS(TWinControl, TControl)
+
+public:
+  explicit TWinControl(TComponent* AOwner);
+  ~TWinControl() override;
+
+  // ---- children ----
+  // Child controls in z-order, the bottom one first.
+  int ControlCount() const { return static_cast<int>(FControls.size()); }
+  TControl* Controls(int Index) const;
+  // True for this control and every control on it, however deep.
+  bool ContainsControl(const TControl* Control) const;
+  // The visible child at a point of the client area: windowed children above
+  // the others, the top one first; disabled ones only when asked for.
+  TControl* ControlAtPos(TPoint Pos, bool AllowDisabled = false) const;
+  void InsertControl(TControl* AControl);
+  void RemoveControl(TControl* AControl);
+
+  // ---- alignment ----
+  // The area aligned children share: the client area less what the control
+  // keeps for itself (a panel's border width and bevels).
+  virtual TRect AlignRect() const { return ClientRect(); }
+  void Realign();
+  // Between these calls changes do not re-align; the outermost EnableAlign does.
+  void DisableAlign() { ++FAlignLevel; }
+  void EnableAlign();
+
+  // ---- tab order and focus ----
+  int TabOrder() const;
+  void SetTabOrder(int Value);
+  bool TabStop() const { return FTabStop; }
+  void SetTabStop(bool Value) { FTabStop = Value; }
+  // The windowed children in tab order.
+  const std::vector<TWinControl*>& TabList() const { return FTabList; }
+  // Every windowed control on this one, each before its own children, in tab order.
+  void GetTabOrderList(std::vector<TWinControl*>& List) const;
+  // The control after (or before) CurControl in tab order, wrapping at the end;
+  // null when none fits.
+  TWinControl* FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop, bool CheckParent) const;
+  void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);
+  // Visible and enabled, and so is every parent up to the form.
+  virtual bool CanFocus() const;
+  // Raises EInvalidOperation when the control cannot take the focus. On a form
+  // that is not shown, the control becomes the form's ActiveControl and gets
+  // the focus when the form is shown.
+  void SetFocus();
+  bool Focused() const;
+
+  // ---- keyboard ----
+  // Whether the control handles Key itself rather than leaving it to the
+  // dialog rules (an edit box keeps the arrow keys).
+  virtual bool WantsKey(TKeyCode Key, TShiftState Shift) const;
+  // The control's own reaction to a key that reached it.
+  virtual void KeyDown(TKeyCode& Key, TShiftState Shift);
+  // Typed text, one character (one UTF-8 sequence) at a time.
+  virtual void KeyPress(std::string_view Character);
+  // The focus arrives or leaves.
+  virtual void DoEnter();
+  virtual void DoExit();
+
+  TKeyEvent OnKeyDown;
+  TNotifyEvent OnEnter;
+  TNotifyEvent OnExit;
+
+  // ---- form reading and writing ----
+  void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+  void Loaded() override;
+
+protected:
+  // Places the aligned children in the order top, bottom, left, right, client;
+  // AControl, when given, goes first among controls of its alignment that tie.
+  virtual void AlignControls(TControl* AControl, TRect Rect);
+  void Resized() override;
+  void FontChanged() override;
+  void ColorChanged() override;
+  void VisibleChanged() override;
+  void EnabledChanged() override;
+  // Controls that take the focus when they are clicked.
+  virtual bool TakesFocusOnClick() const { return false; }
+  // Takes the focus as a click does (csLButtonDown while it moves).
+  void FocusByMouse();
+  void MouseClick(TPoint Pos) override;
+
+private:
+  friend class TControl;
+  void ChildChanged(TControl* Child);
+  void FixupTabList();
+  void RemoveFocus(bool Removing);
+
+  std::vector<TControl*> FControls;
+  std::vector<TWinControl*> FTabList;
+  bool FTabStop = false;
+  int FTabOrderRead = -1;  // a TabOrder read from a form description, placed when loading ends
+  int FAlignLevel = 0;
+  bool FAligning = false;
+};
+
+// The form a control sits on (the top of its parents), or null.
+TCustomForm* GetParentForm(const TControl* Control);
+
+}  // namespace vcl

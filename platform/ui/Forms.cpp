@@ -1,0 +1,562 @@
+#include "platform/ui/Forms.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/core/FormReader.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/SysUtils.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ComponentRef.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/Published.h"
+#include "platform/ui/Utf8Text.h"
+
+namespace vcl {
+
+namespace {
+
+const TEnumNames kFormBorderStyleNames = {"bsNone",   "bsSingle",     "bsSizeable",
+                                          "bsDialog", "bsToolWindow", "bsSizeToolWin"};
+const TEnumNames kBorderIconNames = {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"};
+const TEnumNames kPositionNames = {"poDesigned",     "poDefault",       "poDefaultPosOnly", "poDefaultSizeOnly",
+                                   "poScreenCenter", "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"};
+const TEnumNames kFormStyleNames = {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"};
+const TEnumNames kWindowStateNames = {"wsNormal", "wsMinimized", "wsMaximized"};
+
+// Classic window metrics at 96 dots per inch.
+constexpr int kCaptionHeight = 19;
+constexpr int kFixedFrame = 3;
+constexpr int kSizingFrame = 4;
+
+constexpr char kCannotFocus[] = "Cannot focus a disabled or invisible window";
+
+bool StoredWithFormSize(const TObject& o) { return static_cast<const TCustomForm&>(o).AutoScroll(); }
+bool StoredWithClientSize(const TObject& o) { return !static_cast<const TCustomForm&>(o).AutoScroll(); }
+
+std::string Describe(const TComponent* c) { return c->Name().empty() ? c->ClassName() : c->Name(); }
+
+}  // namespace
+
+const TEnumNames& BorderStyleNames() {
+  static const TEnumNames names = {"bsNone", "bsSingle"};
+  return names;
+}
+
+VCL_PUBLISHED(TCustomForm) {}
+
+VCL_PUBLISHED(TForm) {
+  // A form stores its outer size, or its client size when it does not scroll.
+  p.Integer("Width", &TControl::Width, &TControl::SetWidth).Stored(StoredWithFormSize);
+  p.Integer("Height", &TControl::Height, &TControl::SetHeight).Stored(StoredWithFormSize);
+  p.Reference("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl);
+  p.Boolean("AutoScroll", &TCustomForm::AutoScroll, &TCustomForm::SetAutoScroll).Default(true);
+  p.Set("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons, kBorderIconNames)
+      .Default(TBorderIcons{biSystemMenu, biMinimize, biMaximize});
+  p.Enum("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, kFormBorderStyleNames)
+      .Default(bsSizeable);
+  published::Caption(p);
+  p.Integer("ClientHeight", &TControl::ClientHeight, &TControl::SetClientHeight).Stored(StoredWithClientSize);
+  p.Integer("ClientWidth", &TControl::ClientWidth, &TControl::SetClientWidth).Stored(StoredWithClientSize);
+  published::Color(p);  // a form always stores its colour
+  published::Enabled(p);
+  published::Font(p);
+  p.Enum("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle, kFormStyleNames).Default(fsNormal);
+  published::Hint(p);
+  p.Object("Icon", &TCustomForm::Icon);
+  p.Boolean("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(false);
+  p.Boolean("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder);
+  published::ParentFont(p, false);
+  p.Integer("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch);
+  published::PopupMenu(p);
+  p.Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, kPositionNames).Default(poDesigned);
+  p.Boolean("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled).Default(true);
+  published::ShowHint(p);
+  p.Integer("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight);
+  published::Visible(p, false);
+  p.Enum("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState, kWindowStateNames)
+      .Default(wsNormal);
+  p.Event("OnActivate", &TCustomForm::OnActivate, &TCustomForm::OnActivate);
+  published::OnClick(p);
+  p.Event("OnClose", &TCustomForm::OnClose, &TCustomForm::OnClose);
+  p.Event("OnCloseQuery", &TCustomForm::OnCloseQuery, &TCustomForm::OnCloseQuery);
+  p.Event("OnCreate", &TCustomForm::OnCreate, &TCustomForm::OnCreate);
+  p.Event("OnDeactivate", &TCustomForm::OnDeactivate, &TCustomForm::OnDeactivate);
+  p.Event("OnDestroy", &TCustomForm::OnDestroy, &TCustomForm::OnDestroy);
+  p.Event("OnHide", &TCustomForm::OnHide, &TCustomForm::OnHide);
+  published::OnKeyDown(p);
+  published::OnResize(p);
+  p.Event("OnShow", &TCustomForm::OnShow, &TCustomForm::OnShow);
+}
+
+// ---- creation and destruction ------------------------------------------------
+
+TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner), FIcon(std::make_unique<TIcon>()) {
+  SetVisible(false);
+  SetParentFont(false);
+  SetColor(clBtnFace);
+  SetBounds(0, 0, 320, 240);
+  Screen->AddForm(this);
+}
+
+TCustomForm::~TCustomForm() {
+  // Runs while the form is still a whole TCustomForm; see DoDestroy.
+  DoDestroy();
+  FActiveControl = nullptr;
+  FFocusedControl = nullptr;
+  if (Application) Application->Display().FormDestroyed(*this);
+  if (Screen) Screen->RemoveForm(this);
+}
+
+TCustomForm* TCustomForm::Create(TClass FormClass, TComponent* AOwner) {
+  if (!FormClass || !FormClass->InheritsFrom(TCustomForm::StaticClass()) || !FormClass->create)
+    throw EInvalidOperation(std::string("Cannot create a form of class ") + (FormClass ? FormClass->name : "nil"));
+  auto* form = static_cast<TCustomForm*>(FormClass->create(AOwner));
+  try {
+    form->Construct();
+  } catch (...) {
+    delete form;
+    throw;
+  }
+  return form;
+}
+
+void TCustomForm::Construct() {
+  if (FFormState.Contains(fsCreating)) throw EInvalidOperation("The form " + Describe(this) + " is being created already");
+  FFormState.Include(fsCreating);
+  InitializeForm();
+  FFormState.Exclude(fsCreating);
+  DoCreate();
+  // A description that says Visible = True shows the form once it is made.
+  UpdateShowing();
+}
+
+void TCustomForm::InitializeForm() { ReadDescriptions(); }
+
+void TCustomForm::ReadDescriptions() {
+  std::vector<TClass> classes;
+  for (TClass c = ClassType(); c && c != TForm::StaticClass() && c != TCustomForm::StaticClass(); c = c->parent)
+    classes.insert(classes.begin(), c);
+  std::vector<TFormObject> descriptions;
+  for (TClass c : classes)
+    if (std::optional<TFormObject> d = FindFormDescription(UpperCase(c->name))) descriptions.push_back(std::move(*d));
+  if (descriptions.empty()) throw EResNotFound("Resource " + UpperCase(ClassName()) + " not found");
+  TReader reader(this);
+  for (const TFormObject& d : descriptions) reader.ReadRootComponent(d);
+  reader.Finish();
+}
+
+void TCustomForm::DoCreate() {
+  if (!OnCreate) return;
+  try {
+    OnCreate(this);
+  } catch (...) {
+    Application->HandleException(this);
+  }
+}
+
+void TCustomForm::DoDestroy() {
+  if (!OnDestroy) return;
+  try {
+    OnDestroy(this);
+  } catch (...) {
+    if (Application) Application->HandleException(this);
+  }
+}
+
+// ---- the window ----------------------------------------------------------------
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
+  if (FBorderStyle == Value) return;
+  FBorderStyle = Value;
+  // The outer size stays; the client area is what the new frame leaves.
+  Realign();
+  Invalidate();
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons Value) {
+  FBorderIcons = Value;
+  Invalidate();
+}
+
+void TCustomForm::SetFormStyle(TFormStyle Value) {
+  FFormStyle = Value;
+  Invalidate();
+}
+
+void TCustomForm::SetWindowState(TWindowState Value) {
+  FWindowState = Value;
+  Invalidate();
+}
+
+TRect TCustomForm::BorderInsets() const {
+  switch (FBorderStyle) {
+    case bsNone: return {};
+    case bsSizeable:
+    case bsSizeToolWin: return {kSizingFrame, kSizingFrame + kCaptionHeight, kSizingFrame, kSizingFrame};
+    default: return {kFixedFrame, kFixedFrame + kCaptionHeight, kFixedFrame, kFixedFrame};
+  }
+}
+
+void TCustomForm::Invalidate() {
+  if (FFormState.Contains(fsShowing) && Application) Application->Display().Invalidate(*this);
+}
+
+void TCustomForm::Update() {
+  if (FFormState.Contains(fsShowing) && Application) Application->Display().Update(*this);
+}
+
+// ---- focus ---------------------------------------------------------------------
+
+void TCustomForm::SetActiveControl(TWinControl* Control) {
+  if (FActiveControl == Control) return;
+  if (Control) {
+    if (Control == this || GetParentForm(Control) != this)
+      throw EInvalidOperation("Invalid active control " + Describe(Control) + " for the form " + Describe(this));
+    if (!InState(csLoading) && !Control->CanFocus()) throw EInvalidOperation(kCannotFocus);
+  }
+  FActiveControl = Control;
+  if (!InState(csLoading)) SyncFocus();
+}
+
+void TCustomForm::FocusControl(TWinControl* Control) {
+  SetActiveControl(Control);
+  if (FFormState.Contains(fsShowing) && Enabled() && !Active()) Activate();
+}
+
+void TCustomForm::DefocusControl(TControl* Control, bool) {
+  auto within = [Control](const TControl* c) {
+    for (; c; c = c->Parent())
+      if (c == Control) return true;
+    return false;
+  };
+  if (within(FActiveControl)) FActiveControl = nullptr;
+  if (within(FFocusedControl)) FFocusedControl = nullptr;
+}
+
+bool TCustomForm::Active() const { return Screen->ActiveForm() == this; }
+
+void TCustomForm::SyncFocus() {
+  // Tells the control that loses the focus, then the one that gets it. Their
+  // handlers may move the focus again; the loop follows, a few steps at most.
+  for (int step = 0; step < 16 && Active() && FFocusedControl != FActiveControl; ++step) {
+    if (TWinControl* old = std::exchange(FFocusedControl, nullptr)) {
+      old->DoExit();
+      continue;
+    }
+    FFocusedControl = FActiveControl;
+    FFocusedControl->DoEnter();
+  }
+}
+
+void TCustomForm::Activate() { Screen->Activate(this); }
+
+void TCustomForm::Activated() {
+  FFormState.Include(fsActivated);
+  if (!FActiveControl) FActiveControl = FindNextControl(nullptr, true, true, false);
+  SyncFocus();
+  if (OnActivate) OnActivate(this);
+}
+
+void TCustomForm::Deactivated() {
+  if (OnDeactivate) OnDeactivate(this);
+}
+
+// ---- showing -------------------------------------------------------------------
+
+void TCustomForm::Show() {
+  SetVisible(true);
+  if (FFormState.Contains(fsShowing) && Enabled()) Activate();
+}
+
+void TCustomForm::Hide() { SetVisible(false); }
+
+void TCustomForm::VisibleChanged() {
+  TWinControl::VisibleChanged();
+  // While the description is read, Visible only records the wish; Construct
+  // shows the form when it is made.
+  if (InState(csLoading) || InState(csDestroying) || FFormState.Contains(fsCreating)) return;
+  UpdateShowing();
+}
+
+void TCustomForm::UpdateShowing() {
+  if (Visible() == FFormState.Contains(fsShowing)) return;
+  if (Visible()) {
+    FFormState.Include(fsShowing);
+    PlaceOnFirstShow();
+    RunGuarded(&TCustomForm::DoShow);
+    if (Application) Application->Display().FormShown(*this);
+  } else {
+    FFormState.Exclude(fsShowing);
+    RunGuarded(&TCustomForm::DoHide);
+    if (Application) Application->Display().FormHidden(*this);
+    Screen->FormHidden(this);
+  }
+}
+
+void TCustomForm::RunGuarded(void (TCustomForm::*Step)()) {
+  // The platform reports an exception of OnShow or OnHide and shows or hides
+  // the form all the same.
+  try {
+    (this->*Step)();
+  } catch (...) {
+    if (!Application) throw;
+    Application->HandleException(this);
+  }
+}
+
+void TCustomForm::DoShow() {
+  if (OnShow) OnShow(this);
+}
+
+void TCustomForm::DoHide() {
+  if (OnHide) OnHide(this);
+}
+
+void TCustomForm::PlaceOnFirstShow() {
+  if (FPlaced) return;
+  FPlaced = true;
+  TRect area{0, 0, Screen->Width(), Screen->Height()};
+  TCustomForm* over = nullptr;
+  if (FPosition == poMainFormCenter && Application) over = Application->MainForm();
+  if (FPosition == poOwnerFormCenter) over = dynamic_cast<TCustomForm*>(Owner());
+  if (over && over != this) area = over->BoundsRect();
+  switch (FPosition) {
+    case poScreenCenter:
+    case poDesktopCenter:
+    case poMainFormCenter:
+    case poOwnerFormCenter:
+      SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2, Width(), Height());
+      break;
+    default: break;
+  }
+}
+
+// ---- modal show and closing ------------------------------------------------------
+
+int TCustomForm::ShowModal() {
+  if (Visible() || !Enabled() || FFormState.Contains(fsModal))
+    throw EInvalidOperation("Cannot make a visible window modal");
+  if (!Application) throw EInvalidOperation("No application to run the modal loop of " + Describe(this));
+  // The other forms take no input while this one is up.
+  std::vector<TComponentRef> disabled;
+  for (int i = 0; i < Screen->FormCount(); ++i) {
+    TCustomForm* form = Screen->Forms(i);
+    if (form != this && form->Visible() && form->Enabled()) {
+      form->SetEnabled(false);
+      disabled.emplace_back(form);
+    }
+  }
+  FFormState.Include(fsModal);
+  auto restore = [&] {
+    FFormState.Exclude(fsModal);
+    for (TComponentRef& ref : disabled)
+      if (auto* form = static_cast<TCustomForm*>(ref.Get())) form->SetEnabled(true);
+  };
+  try {
+    Show();
+    FModalResult = mrNone;
+    do {
+      if (!Application->HandleMessage())
+        throw EInvalidOperation("The form " + Describe(this) +
+                                " waits for input, but none is queued and no display is attached");
+      if (Application->Terminated())
+        FModalResult = mrCancel;
+      else if (FModalResult != mrNone)
+        CloseModal();
+    } while (FModalResult == mrNone);
+    Hide();
+  } catch (...) {
+    Hide();
+    restore();
+    throw;
+  }
+  restore();
+  return FModalResult;
+}
+
+void TCustomForm::CloseModal() {
+  try {
+    TCloseAction action = caNone;
+    if (CloseQuery()) {
+      action = caHide;
+      DoClose(action);
+    }
+    if (action == caNone) FModalResult = mrNone;
+    if (action == caFree) Release();
+  } catch (...) {
+    FModalResult = mrNone;
+    Application->HandleException(this);
+  }
+}
+
+void TCustomForm::Close() {
+  if (FFormState.Contains(fsModal)) {
+    FModalResult = mrCancel;
+    return;
+  }
+  if (!CloseQuery()) return;
+  TCloseAction action = caHide;
+  DoClose(action);
+  if (action == caNone) return;
+  if (Application && Application->MainForm() == this) {
+    Application->Terminate();
+    return;
+  }
+  switch (action) {
+    case caHide: Hide(); break;
+    case caMinimize: SetWindowState(wsMinimized); break;
+    case caFree: Release(); break;
+    case caNone: break;
+  }
+}
+
+bool TCustomForm::CloseQuery() {
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  return canClose;
+}
+
+void TCustomForm::DoClose(TCloseAction& Action) {
+  if (OnClose) OnClose(this, Action);
+}
+
+void TCustomForm::Release() {
+  if (!Application) throw EInvalidOperation("No application to release " + Describe(this));
+  Application->PostMessage(this, [this] { delete this; });
+}
+
+// ---- keyboard --------------------------------------------------------------------
+
+namespace {
+
+// The character a key types, if any: Space, letters and digits without Ctrl or Alt.
+std::string KeyCharacter(TKeyCode Key, TShiftState Shift) {
+  if (Shift.Contains(ssCtrl) || Shift.Contains(ssAlt)) return "";
+  if (Key == VK_SPACE) return " ";
+  if (Key >= '0' && Key <= '9') return std::string(1, static_cast<char>(Key));
+  if (Key >= 'A' && Key <= 'Z')
+    return std::string(1, static_cast<char>(Shift.Contains(ssShift) ? Key : Key - 'A' + 'a'));
+  return "";
+}
+
+// Depth first over the visible controls, parents before children, in z-order;
+// stops at the first control for which Visit returns true.
+template <class F>
+bool Broadcast(TWinControl* Parent, F Visit) {
+  for (int i = 0; i < Parent->ControlCount(); ++i) {
+    TControl* c = Parent->Controls(i);
+    if (!c->Visible()) continue;
+    if (Visit(c)) return true;
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && Broadcast(w, Visit)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void TCustomForm::DispatchKey(TKeyCode Key, TShiftState Shift) {
+  TWinControl* target = FActiveControl ? FActiveControl : this;
+  if (FKeyPreview && OnKeyDown && target != this) {
+    OnKeyDown(this, Key, Shift);
+    if (!Key) return;
+  }
+  if (target->OnKeyDown) {
+    target->OnKeyDown(target, Key, Shift);
+    if (!Key) return;
+  }
+  if (IsPopupShortCut(Key, Shift)) return;
+  if (!target->WantsKey(Key, Shift) && DialogKey(Key, Shift)) return;
+  target->KeyDown(Key, Shift);
+  if (!Key) return;
+  std::string character = KeyCharacter(Key, Shift);
+  if (!character.empty()) target->KeyPress(character);
+}
+
+void TCustomForm::DispatchText(std::string_view Text) {
+  TWinControl* target = FActiveControl ? FActiveControl : this;
+  for (std::string_view character : SplitCharacters(Text)) {
+    target->KeyPress(character);
+    // A handler may have moved the focus on.
+    target = FActiveControl ? FActiveControl : this;
+  }
+}
+
+bool TCustomForm::DialogKey(TKeyCode Key, TShiftState Shift) {
+  if (Shift.Contains(ssAlt)) {
+    if (Shift.Contains(ssCtrl) || !((Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9'))) return false;
+    return Broadcast(this, [Key](TControl* c) { return c->DialogChar(Key); });
+  }
+  switch (Key) {
+    case VK_TAB:
+      if (Shift.Contains(ssCtrl)) return false;
+      SelectNext(FActiveControl, !Shift.Contains(ssShift), true);
+      return true;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+      // Arrows move among the controls of one parent.
+      if (!FActiveControl || !FActiveControl->Parent()) return false;
+      FActiveControl->Parent()->SelectNext(FActiveControl, Key == VK_RIGHT || Key == VK_DOWN, false);
+      return true;
+    case VK_RETURN:
+    case VK_ESCAPE: return Broadcast(this, [Key, Shift](TControl* c) { return c->DialogKey(Key, Shift); });
+    default: return false;
+  }
+}
+
+bool TCustomForm::IsPopupShortCut(TKeyCode Key, TShiftState Shift) {
+  if (ShortCut(Key, Shift) == scNone) return false;
+  for (TControl* c = FActiveControl ? static_cast<TControl*>(FActiveControl) : this; c; c = c->Parent())
+    if (c->PopupMenu() && c->PopupMenu()->IsShortCut(Key, Shift)) return true;
+  return false;
+}
+
+void TCustomForm::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) {
+  TWinControl::GetChildren(Proc, Root);
+  TComponent::GetChildren(Proc, Root);
+}
+
+// ---- TScreen ---------------------------------------------------------------------
+
+TCustomForm* TScreen::Forms(int Index) const {
+  if (Index < 0 || Index >= FormCount()) throw EListError(Format("List index out of bounds (%d)", {Index}));
+  return FForms[static_cast<std::size_t>(Index)];
+}
+
+TCustomForm* TScreen::ActiveForm() const { return FActivation.empty() ? nullptr : FActivation.back(); }
+
+TWinControl* TScreen::ActiveControl() const {
+  TCustomForm* form = ActiveForm();
+  return form ? form->ActiveControl() : nullptr;
+}
+
+TCustomForm* TScreen::FindForm(std::string_view Name) const {
+  for (TCustomForm* form : FForms)
+    if (!Name.empty() && SameText(form->Name(), Name)) return form;
+  return nullptr;
+}
+
+void TScreen::RemoveForm(TCustomForm* Form) {
+  std::erase(FForms, Form);
+  FormHidden(Form);
+}
+
+void TScreen::Activate(TCustomForm* Form) {
+  if (!Form->FormState().Contains(fsShowing)) return;
+  TCustomForm* old = ActiveForm();
+  if (old == Form) return;
+  std::erase(FActivation, Form);
+  FActivation.push_back(Form);
+  if (old) old->Deactivated();
+  if (ActiveForm() == Form) Form->Activated();
+}
+
+void TScreen::FormHidden(TCustomForm* Form) {
+  bool wasActive = ActiveForm() == Form;
+  std::erase(FActivation, Form);
+  if (wasActive && !FActivation.empty() && !FActivation.back()->InState(csDestroying)) FActivation.back()->Activated();
+}
+
+}  // namespace vcl

@@ -1,0 +1,270 @@
+#pragma once
+// Forms: top-level windows with a caption, a frame, an active control, and
+// the show / modal show / close life of a dialog.
+//
+// Creating a form of a class that has form descriptions takes two steps,
+// because a C++ constructor cannot know the most-derived class (whose
+// descriptions and published fields count) while a base constructor runs:
+//
+//   1. the constructors, `new TMyForm(owner)`: members only. A form built this
+//      way alone is an empty form that reads nothing (the platform's CreateNew);
+//   2. Construct(): reads the descriptions of the form's classes, from the
+//      first class below TForm down to its own, ancestors first, with one
+//      reader, so Loaded runs once at the end; then InitializeForm(), which
+//      descendants override for what their constructor does with the
+//      components read (calling the inherited one first); then OnCreate.
+//
+// TCustomForm::Create<TMyForm>(owner) and Application->CreateForm<TMyForm>()
+// do both steps and free the form again when the second one fails. The
+// description of a class is the resource named after it in capitals
+// (TMYFORM); a class whose chain below TForm has no description at all cannot
+// be created this way (EResNotFound).
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/FormDescription.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/FormResources.h"
+#include "platform/ui/Images.h"
+
+namespace vcl {
+
+class EResNotFound : public Exception {
+  using Exception::Exception;
+};
+
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using enum TFormBorderStyle;
+// Edit boxes, list boxes and panels have a border or none.
+using TBorderStyle = TFormBorderStyle;
+enum class TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+using enum TBorderIcon;
+using TBorderIcons = TSet<TBorderIcon>;
+enum class TPosition {
+  poDesigned,
+  poDefault,
+  poDefaultPosOnly,
+  poDefaultSizeOnly,
+  poScreenCenter,
+  poDesktopCenter,
+  poMainFormCenter,
+  poOwnerFormCenter
+};
+using enum TPosition;
+enum class TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+using enum TFormStyle;
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+using enum TWindowState;
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+using enum TCloseAction;
+enum class TFormStateFlag { fsCreating, fsVisible, fsShowing, fsModal, fsActivated };
+using enum TFormStateFlag;
+using TFormState = TSet<TFormStateFlag>;
+
+const TEnumNames& BorderStyleNames();  // bsNone and bsSingle, for controls
+
+// The result of a modal show.
+using TModalResult = int;
+inline constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
+                              mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10;
+
+using TCloseEvent = TEvent<TObject*, TCloseAction&>;
+using TCloseQueryEvent = TEvent<TObject*, bool&>;
+
+class TCustomForm : public TWinControl {
+  VCL_CLASS(TCustomForm, TWinControl)
+
+public:
+  // An empty form: reads no description (see the top of this header).
+  explicit TCustomForm(TComponent* AOwner);
+  ~TCustomForm() override;
+
+  // Both steps of creation; the owner owns the form.
+  template <class F>
+  static F* Create(TComponent* AOwner) {
+    static_assert(std::is_base_of_v<TCustomForm, F>);
+    F* form = new F(AOwner);
+    try {
+      form->Construct();
+    } catch (...) {
+      delete form;
+      throw;
+    }
+    return form;
+  }
+  // The same for a class known by its class information; it must derive from
+  // TCustomForm and be constructible with an owner.
+  static TCustomForm* Create(TClass FormClass, TComponent* AOwner);
+  // The second step. When it raises, the form is half made: free it.
+  void Construct();
+
+  // ---- the window ----
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  // Keeps the client size: the frame grows or shrinks around it.
+  void SetBorderStyle(TFormBorderStyle Value);
+  TBorderIcons BorderIcons() const { return FBorderIcons; }
+  void SetBorderIcons(TBorderIcons Value);
+  TPosition Position() const { return FPosition; }
+  void SetPosition(TPosition Value) { FPosition = Value; }
+  TFormStyle FormStyle() const { return FFormStyle; }
+  void SetFormStyle(TFormStyle Value);
+  TWindowState WindowState() const { return FWindowState; }
+  void SetWindowState(TWindowState Value);
+  TIcon* Icon() const { return FIcon.get(); }
+  void SetIcon(TIcon* Value) { FIcon->Assign(Value); }
+  bool KeyPreview() const { return FKeyPreview; }
+  void SetKeyPreview(bool Value) { FKeyPreview = Value; }
+  bool AutoScroll() const { return FAutoScroll; }
+  void SetAutoScroll(bool Value) { FAutoScroll = Value; }
+  bool Scaled() const { return FScaled; }
+  void SetScaled(bool Value) { FScaled = Value; }
+  int PixelsPerInch() const { return FPixelsPerInch; }
+  void SetPixelsPerInch(int Value) { FPixelsPerInch = Value; }
+  int TextHeight() const { return FTextHeight; }
+  void SetTextHeight(int Value) { FTextHeight = Value; }
+  bool OldCreateOrder() const { return FOldCreateOrder; }
+  void SetOldCreateOrder(bool Value) { FOldCreateOrder = Value; }
+  // The frame (border and caption bar) of the border style, classic metrics.
+  TRect BorderInsets() const override;
+
+  // ---- focus ----
+  TWinControl* ActiveControl() const { return FActiveControl; }
+  // Raises EInvalidOperation for a control of another form or, unless the
+  // form is being read, one that cannot take the focus.
+  void SetActiveControl(TWinControl* Control);
+  void FocusControl(TWinControl* Control);
+  // The control that has the focus now: the active control once the form is active.
+  TWinControl* FocusedControl() const { return FFocusedControl; }
+  // Drops the focus when Control (or a control on it) had it.
+  void DefocusControl(TControl* Control, bool Removing);
+  // The form that takes keyboard input (Screen->ActiveForm()).
+  bool Active() const;
+
+  // ---- showing and closing ----
+  void Show();
+  void Hide();
+  // Shows the form and runs a message loop until ModalResult is set and the
+  // close query allows it; returns the modal result. A loop that has no
+  // input to wait for (none queued, no display) raises EInvalidOperation
+  // naming the form.
+  virtual int ShowModal();
+  TModalResult ModalResult() const { return FModalResult; }
+  void SetModalResult(TModalResult Value) { FModalResult = Value; }
+  // A modal form gets ModalResult mrCancel; another asks CloseQuery, runs
+  // OnClose, then hides, frees (later, from the message loop), minimizes or
+  // stays as the close action says. Closing the main form ends the application.
+  void Close();
+  virtual bool CloseQuery();
+  // Frees the form from the message loop, once the handler that asks is done.
+  void Release();
+  TFormState FormState() const { return FFormState; }
+
+  void Invalidate() override;
+  // Repaints at once.
+  void Update() override;
+
+  // ---- keyboard input, as the input driver delivers it ----
+  // KeyPreview, the OnKeyDown of the focused control, popup menu shortcuts,
+  // the dialog keys (Tab, Enter, Escape, arrows, Alt+letter), then the
+  // focused control's own handling.
+  void DispatchKey(TKeyCode Key, TShiftState Shift);
+  // Typed text goes to the focused control, a character at a time.
+  void DispatchText(std::string_view Text);
+  // Makes this form the active one (a click on it does).
+  void Activate();
+
+  TNotifyEvent OnActivate;
+  TCloseEvent OnClose;
+  TCloseQueryEvent OnCloseQuery;
+  TNotifyEvent OnCreate;
+  TNotifyEvent OnDeactivate;
+  TNotifyEvent OnDestroy;
+  TNotifyEvent OnHide;
+  TNotifyEvent OnShow;
+
+  void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+
+protected:
+  // The part of construction that needs the components read; see the top of
+  // this header. The base reads the descriptions.
+  virtual void InitializeForm();
+  virtual void DoCreate();
+  virtual void DoDestroy();
+  virtual void DoShow();
+  virtual void DoHide();
+  virtual void DoClose(TCloseAction& Action);
+  void VisibleChanged() override;
+
+private:
+  friend class TScreen;
+  void ReadDescriptions();
+  void UpdateShowing();
+  void CloseModal();
+  void PlaceOnFirstShow();
+  void SyncFocus();
+  bool DialogKey(TKeyCode Key, TShiftState Shift);
+  bool IsPopupShortCut(TKeyCode Key, TShiftState Shift);
+  void Activated();
+  void Deactivated();
+  void RunGuarded(void (TCustomForm::*Step)());
+
+  TFormBorderStyle FBorderStyle = bsSizeable;
+  TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+  TPosition FPosition = poDesigned;
+  TFormStyle FFormStyle = fsNormal;
+  TWindowState FWindowState = wsNormal;
+  std::unique_ptr<TIcon> FIcon;
+  bool FKeyPreview = false;
+  bool FAutoScroll = true;
+  bool FScaled = true;
+  int FPixelsPerInch = 96;
+  int FTextHeight = 13;
+  bool FOldCreateOrder = false;
+  TWinControl* FActiveControl = nullptr;
+  TWinControl* FFocusedControl = nullptr;  // the control that was told of its focus
+  TModalResult FModalResult = mrNone;
+  TFormState FFormState;
+  bool FPlaced = false;
+};
+
+class TForm : public TCustomForm {
+  VCL_CLASS(TForm, TCustomForm)
+
+public:
+  using TCustomForm::TCustomForm;
+};
+
+// The forms of the program, in creation order, and which one is active.
+class TScreen {
+public:
+  int FormCount() const { return static_cast<int>(FForms.size()); }
+  TCustomForm* Forms(int Index) const;
+  // The active form: the visible form activated last; null when none is shown.
+  TCustomForm* ActiveForm() const;
+  TWinControl* ActiveControl() const;
+  TCustomForm* FindForm(std::string_view Name) const;
+
+  // The desktop size, which centred forms are placed in; a display sets it.
+  int Width() const { return FSize.cx; }
+  int Height() const { return FSize.cy; }
+  void SetSize(TSize Size) { FSize = Size; }
+
+private:
+  friend class TCustomForm;
+  void AddForm(TCustomForm* Form) { FForms.push_back(Form); }
+  void RemoveForm(TCustomForm* Form);
+  void Activate(TCustomForm* Form);
+  // The next visible form becomes active after Form was hidden.
+  void FormHidden(TCustomForm* Form);
+
+  std::vector<TCustomForm*> FForms;
+  std::vector<TCustomForm*> FActivation;  // visible forms, the one activated last at the back
+  TSize FSize{1024, 768};
+};
+
+extern TScreen* Screen;
+
+}  // namespace vcl

@@ -1,0 +1,218 @@
+#include "platform/ui/Graphics.h"
+
+#include <array>
+#include <cstdio>
+
+#include "platform/core/Reflection.h"
+#include "platform/core/SysUtils.h"
+
+namespace vcl {
+
+namespace {
+
+constexpr TIdentMapEntry kColors[] = {
+    {clBlack, "clBlack"},
+    {clMaroon, "clMaroon"},
+    {clGreen, "clGreen"},
+    {clOlive, "clOlive"},
+    {clNavy, "clNavy"},
+    {clPurple, "clPurple"},
+    {clTeal, "clTeal"},
+    {clGray, "clGray"},
+    {clSilver, "clSilver"},
+    {clRed, "clRed"},
+    {clLime, "clLime"},
+    {clYellow, "clYellow"},
+    {clBlue, "clBlue"},
+    {clFuchsia, "clFuchsia"},
+    {clAqua, "clAqua"},
+    {clWhite, "clWhite"},
+    {clScrollBar, "clScrollBar"},
+    {clBackground, "clBackground"},
+    {clActiveCaption, "clActiveCaption"},
+    {clInactiveCaption, "clInactiveCaption"},
+    {clMenu, "clMenu"},
+    {clWindow, "clWindow"},
+    {clWindowFrame, "clWindowFrame"},
+    {clMenuText, "clMenuText"},
+    {clWindowText, "clWindowText"},
+    {clCaptionText, "clCaptionText"},
+    {clActiveBorder, "clActiveBorder"},
+    {clInactiveBorder, "clInactiveBorder"},
+    {clAppWorkSpace, "clAppWorkSpace"},
+    {clHighlight, "clHighlight"},
+    {clHighlightText, "clHighlightText"},
+    {clBtnFace, "clBtnFace"},
+    {clBtnShadow, "clBtnShadow"},
+    {clGrayText, "clGrayText"},
+    {clBtnText, "clBtnText"},
+    {clInactiveCaptionText, "clInactiveCaptionText"},
+    {clBtnHighlight, "clBtnHighlight"},
+    {cl3DDkShadow, "cl3DDkShadow"},
+    {cl3DLight, "cl3DLight"},
+    {clInfoText, "clInfoText"},
+    {clInfoBk, "clInfoBk"},
+    {clNone, "clNone"},
+    {clDefault, "clDefault"},
+    // Accepted when read; the names above are the ones written.
+    {clLtGray, "clLtGray"},
+    {clDkGray, "clDkGray"},
+};
+
+// The classic desktop scheme, by system colour index, as 0x00BBGGRR.
+constexpr std::array<TColor, 25> kClassicScheme = {
+    0xC0C0C0,  // scroll bar
+    0x808000,  // desktop
+    0x800000,  // active caption
+    0x808080,  // inactive caption
+    0xC0C0C0,  // menu
+    0xFFFFFF,  // window
+    0x000000,  // window frame
+    0x000000,  // menu text
+    0x000000,  // window text
+    0xFFFFFF,  // caption text
+    0xC0C0C0,  // active border
+    0xC0C0C0,  // inactive border
+    0x808080,  // application workspace
+    0x800000,  // highlight
+    0xFFFFFF,  // highlight text
+    0xC0C0C0,  // button face
+    0x808080,  // button shadow
+    0x808080,  // grey text
+    0x000000,  // button text
+    0xC0C0C0,  // inactive caption text
+    0xFFFFFF,  // button highlight
+    0x000000,  // 3D dark shadow
+    0xC0C0C0,  // 3D light
+    0x000000,  // tooltip text
+    0xE1FFFF,  // tooltip background
+};
+
+constexpr TIdentMapEntry kCharsets[] = {
+    {0, "ANSI_CHARSET"},          {1, "DEFAULT_CHARSET"},     {2, "SYMBOL_CHARSET"},  {77, "MAC_CHARSET"},
+    {128, "SHIFTJIS_CHARSET"},    {129, "HANGEUL_CHARSET"},   {130, "JOHAB_CHARSET"}, {134, "GB2312_CHARSET"},
+    {136, "CHINESEBIG5_CHARSET"}, {161, "GREEK_CHARSET"},     {162, "TURKISH_CHARSET"},
+    {163, "VIETNAMESE_CHARSET"},  {177, "HEBREW_CHARSET"},    {178, "ARABIC_CHARSET"},
+    {186, "BALTIC_CHARSET"},      {204, "RUSSIAN_CHARSET"},   {222, "THAI_CHARSET"},
+    {238, "EASTEUROPE_CHARSET"},  {255, "OEM_CHARSET"},
+};
+
+const TEnumNames kFontStyleNames = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+
+// a * b / c rounded to the nearest integer, halves away from zero.
+int MulDiv(int a, int b, int c) {
+  long long product = static_cast<long long>(a) * b;
+  long long half = c / 2;
+  return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
+}
+
+TTextExtentFunction& TextExtentFunction() {
+  static TTextExtentFunction function;
+  return function;
+}
+
+}  // namespace
+
+TIdentMap ColorIdents() { return kColors; }
+TIdentMap CharsetIdents() { return kCharsets; }
+
+bool ColorToIdent(TColor Color, std::string& Ident) { return IntToIdent(Color, Ident, kColors); }
+bool IdentToColor(std::string_view Ident, TColor& Color) { return IdentToInt(Ident, Color, kColors); }
+
+std::string ColorToString(TColor Color) {
+  std::string ident;
+  if (ColorToIdent(Color, ident)) return ident;
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "$%08X", static_cast<unsigned>(Color));
+  return buffer;
+}
+
+TColor StringToColor(std::string_view S) {
+  TColor color = 0;
+  if (IdentToColor(S, color)) return color;
+  return StrToInt(S);
+}
+
+TColor ColorToRGB(TColor Color) {
+  if (Color >= 0) return Color;
+  unsigned index = static_cast<unsigned>(Color) & 0xFF;
+  return index < kClassicScheme.size() ? kClassicScheme[index] : clBlack;
+}
+
+// ---- TFont -----------------------------------------------------------------
+
+VCL_PUBLISHED(TFont) {
+  PublishIdentInt(p, "Charset", &TFont::Charset, &TFont::SetCharset, kCharsets);
+  PublishIdentInt(p, "Color", &TFont::Color, &TFont::SetColor, kColors);
+  p.Integer("Height", &TFont::Height, &TFont::SetHeight);
+  p.String("Name", &TFont::Name, &TFont::SetName);
+  // The height is what is stored; the size follows from it.
+  p.Integer("Size", &TFont::Size, &TFont::SetSize).Stored([](const TObject&) { return false; });
+  p.Set("Style", &TFont::Style, &TFont::SetStyle, kFontStyleNames);
+}
+
+void TFont::SetName(const std::string& Value) {
+  if (FName == Value) return;
+  FName = Value;
+  Changed();
+}
+
+void TFont::SetHeight(int Value) {
+  if (FHeight == Value) return;
+  FHeight = Value;
+  Changed();
+}
+
+int TFont::Size() const { return -MulDiv(FHeight, 72, FPixelsPerInch); }
+
+void TFont::SetSize(int Value) { SetHeight(-MulDiv(Value, FPixelsPerInch, 72)); }
+
+void TFont::SetColor(TColor Value) {
+  if (FColor == Value) return;
+  FColor = Value;
+  Changed();
+}
+
+void TFont::SetStyle(TFontStyles Value) {
+  if (FStyle == Value) return;
+  FStyle = Value;
+  Changed();
+}
+
+void TFont::SetCharset(TFontCharset Value) {
+  if (FCharset == Value) return;
+  FCharset = Value;
+  Changed();
+}
+
+void TFont::Assign(TPersistent* Source) {
+  auto* source = dynamic_cast<TFont*>(Source);
+  if (!source) return TPersistent::Assign(Source);
+  if (SameAs(*source)) return;
+  FName = source->FName;
+  FHeight = source->FHeight;
+  FColor = source->FColor;
+  FStyle = source->FStyle;
+  FCharset = source->FCharset;
+  Changed();
+}
+
+bool TFont::SameAs(const TFont& Other) const {
+  return FName == Other.FName && FHeight == Other.FHeight && FColor == Other.FColor && FStyle == Other.FStyle &&
+         FCharset == Other.FCharset;
+}
+
+void TFont::Changed() {
+  if (OnChange) OnChange(this);
+}
+
+// ---- text measurement ------------------------------------------------------
+
+void SetTextExtentFunction(TTextExtentFunction Function) { TextExtentFunction() = std::move(Function); }
+
+std::optional<TSize> TextExtent(const TFont& Font, std::string_view Text) {
+  if (!TextExtentFunction()) return std::nullopt;
+  return TextExtentFunction()(Font, Text);
+}
+
+}  // namespace vcl

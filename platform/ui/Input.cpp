@@ -1,0 +1,87 @@
+#include "platform/ui/Input.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Menus.h"
+
+namespace vcl {
+
+namespace {
+
+// Whether a person could click the control now: shown, enabled all the way
+// up, on a form that no modal form blocks.
+bool Clickable(const TControl* Control) { return Control->Showing() && Control->EnabledInForm(); }
+
+void ClickControl(TControl* Control, TPoint Pos) {
+  if (!Clickable(Control)) return;
+  GetParentForm(Control)->Activate();
+  Control->MouseClick(Pos);
+}
+
+// The deepest visible control under a point of Root's client area, and the
+// point in that control's client area.
+TControl* ControlAt(TWinControl* Root, TPoint& Pos) {
+  TControl* target = Root;
+  while (auto* parent = dynamic_cast<TWinControl*>(target)) {
+    TControl* child = parent->ControlAtPos(Pos, true);
+    if (!child) break;
+    TRect in = child->BorderInsets();
+    Pos = {Pos.X - child->Left() - in.Left, Pos.Y - child->Top() - in.Top};
+    target = child;
+  }
+  return target;
+}
+
+TPopupMenu* FindPopupMenu(TControl* Control) {
+  for (TControl* c = Control; c; c = c->Parent())
+    if (c->PopupMenu()) return c->PopupMenu();
+  return nullptr;
+}
+
+void ChooseFromPopup(TControl* Control, const std::string& Caption) {
+  if (!Clickable(Control)) return;
+  TPopupMenu* menu = FindPopupMenu(Control);
+  if (!menu) throw EInvalidOperation("'" + Control->Name() + "' has no popup menu");
+  TPoint origin = Control->ClientOriginInForm();
+  menu->SetPopupComponent(Control);
+  menu->Popup(origin.X + Control->ClientWidth() / 2, origin.Y + Control->ClientHeight() / 2);
+  TMenuItem* item = menu->Items()->FindVisibleItem(Caption);
+  if (!item) throw EInvalidOperation("The popup menu '" + menu->Name() + "' has no visible item '" + Caption + "'");
+  item->Click();
+}
+
+}  // namespace
+
+void TInputDriver::Click(TControl* Control) {
+  FApp.PostMessage(Control, [Control] { ClickControl(Control, {Control->ClientWidth() / 2, Control->ClientHeight() / 2}); });
+}
+
+void TInputDriver::ClickAt(TCustomForm* Form, TPoint Point) {
+  FApp.PostMessage(Form, [Form, Point] {
+    TPoint pos = Point;
+    ClickControl(ControlAt(Form, pos), pos);
+  });
+}
+
+void TInputDriver::PressKey(TKeyCode Key, TShiftState Shift) {
+  FApp.PostMessage(nullptr, [Key, Shift] {
+    if (TCustomForm* form = Screen->ActiveForm()) form->DispatchKey(Key, Shift);
+  });
+}
+
+void TInputDriver::TypeText(std::string Text) {
+  FApp.PostMessage(nullptr, [Text = std::move(Text)] {
+    if (TCustomForm* form = Screen->ActiveForm()) form->DispatchText(Text);
+  });
+}
+
+void TInputDriver::CloseWindow(TCustomForm* Form) {
+  FApp.PostMessage(Form, [Form] {
+    if (Form->Showing() && Form->Enabled()) Form->Close();
+  });
+}
+
+void TInputDriver::ChooseMenuItem(TControl* Control, std::string ItemCaption) {
+  FApp.PostMessage(Control, [Control, Caption = std::move(ItemCaption)] { ChooseFromPopup(Control, Caption); });
+}
+
+}  // namespace vcl

@@ -1,0 +1,44 @@
+#pragma once
+// The one way input enters the platform. A display turns real events into
+// these calls, tests and scripts make them directly; each queues a message
+// that the application's loop carries out in turn. So a test queues its steps
+// first and then shows a form modally: the modal loop runs them.
+//
+// Input behaves as a person's would: a click on a control that is hidden or
+// disabled, or on a form that a modal form blocks, does nothing; keys and
+// typed text go to the active form.
+#include <string>
+
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Keys.h"
+
+namespace vcl {
+
+class TApplication;
+class TControl;
+class TCustomForm;
+
+class TInputDriver {
+public:
+  explicit TInputDriver(TApplication& App) : FApp(App) {}
+  TInputDriver(const TInputDriver&) = delete;
+  TInputDriver& operator=(const TInputDriver&) = delete;
+
+  // A click in the middle of the control.
+  void Click(TControl* Control);
+  // A click at a point of the form's client area, on whatever lies there.
+  void ClickAt(TCustomForm* Form, TPoint Point);
+  void PressKey(TKeyCode Key, TShiftState Shift = {});
+  void TypeText(std::string Text);
+  // The close box of the form's frame.
+  void CloseWindow(TCustomForm* Form);
+  // Opens the popup menu of the control (or of the nearest parent that has
+  // one) and chooses the visible item with that caption, '&' left out. A
+  // missing menu or item raises EInvalidOperation when the message is handled.
+  void ChooseMenuItem(TControl* Control, std::string ItemCaption);
+
+private:
+  TApplication& FApp;
+};
+
+}  // namespace vcl

@@ -1,0 +1,146 @@
+#pragma once
+// Popup menus and their items, as data a display shows and input chooses
+// from. Items are components of the form (written as nested objects of their
+// menu) and also children of their parent item, which frees the items still
+// on it when it goes. An item whose caption is "-" is a separator line.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Events.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Keys.h"
+
+namespace vcl {
+
+class TMenu;
+
+class TMenuItem : public TComponent {
+  VCL_CLASS(TMenuItem, TComponent)
+
+public:
+  explicit TMenuItem(TComponent* AOwner);
+  ~TMenuItem() override;
+
+  const std::string& Caption() const { return FCaption; }
+  void SetCaption(const std::string& Value) { FCaption = Value; }
+  bool Checked() const { return FChecked; }
+  void SetChecked(bool Value);
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool Value) { FEnabled = Value; }
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value) { FVisible = Value; }
+  bool Default() const { return FDefault; }
+  void SetDefault(bool Value) { FDefault = Value; }
+  // Checking a radio item unchecks the radio items of its group under the same parent.
+  bool RadioItem() const { return FRadioItem; }
+  void SetRadioItem(bool Value) { FRadioItem = Value; }
+  int GroupIndex() const { return FGroupIndex; }
+  void SetGroupIndex(int Value) { FGroupIndex = Value; }
+  TShortCut ShortCut() const { return FShortCut; }
+  void SetShortCut(TShortCut Value) { FShortCut = Value; }
+  const std::string& Hint() const { return FHint; }
+  void SetHint(const std::string& Value) { FHint = Value; }
+  bool IsLine() const { return FCaption == "-"; }
+
+  // ---- sub-items ----
+  int Count() const { return static_cast<int>(FItems.size()); }
+  TMenuItem* Items(int Index) const;
+  TMenuItem* Parent() const { return FParent; }
+  // The menu whose Items this item is, or below which it sits.
+  TMenu* Menu() const;
+  int IndexOf(const TMenuItem* Item) const;
+  void Add(TMenuItem* Item) { Insert(Count(), Item); }
+  // Raises EMenuError for an item that sits elsewhere already.
+  void Insert(int Index, TMenuItem* Item);
+  void Remove(TMenuItem* Item);
+  void Delete(int Index);
+  void Clear();
+  // The first visible item of that caption, '&' left out of both.
+  TMenuItem* FindVisibleItem(std::string_view Caption) const;
+  // This item or one below it with that shortcut; null when none.
+  TMenuItem* FindShortCut(TShortCut ShortCut);
+
+  // Runs OnClick when the item is enabled.
+  virtual void Click();
+  TNotifyEvent OnClick;
+
+  bool HasParent() const override { return true; }
+  TComponent* GetParentComponent() const override;
+  void SetParentComponent(TComponent* Value) override;
+  void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+
+private:
+  friend class TMenu;
+  void TurnSiblingsOff();
+
+  std::string FCaption;
+  bool FChecked = false;
+  bool FEnabled = true;
+  bool FVisible = true;
+  bool FDefault = false;
+  bool FRadioItem = false;
+  int FGroupIndex = 0;
+  TShortCut FShortCut = scNone;
+  std::string FHint;
+  TMenuItem* FParent = nullptr;
+  TMenu* FMenu = nullptr;  // set on a menu's root item only
+  std::vector<TMenuItem*> FItems;
+};
+
+class EMenuError : public Exception {
+  using Exception::Exception;
+};
+
+class TMenu : public TComponent {
+  VCL_CLASS(TMenu, TComponent)
+
+public:
+  explicit TMenu(TComponent* AOwner);
+  ~TMenu() override;
+
+  // The root item: the menu's items are its children. The menu owns it.
+  TMenuItem* Items() const { return FItems.get(); }
+  // Runs the enabled item of that key and shift state; true when there was one.
+  bool IsShortCut(TKeyCode Key, TShiftState Shift);
+
+  void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+
+private:
+  std::unique_ptr<TMenuItem> FItems;
+};
+
+enum class TPopupAlignment { paLeft, paRight, paCenter };
+using enum TPopupAlignment;
+
+class TPopupMenu : public TMenu {
+  VCL_CLASS(TPopupMenu, TMenu)
+
+public:
+  using TMenu::TMenu;
+
+  bool AutoPopup() const { return FAutoPopup; }
+  void SetAutoPopup(bool Value) { FAutoPopup = Value; }
+  TPopupAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TPopupAlignment Value) { FAlignment = Value; }
+  // The control the menu was opened on last.
+  TComponent* PopupComponent() const { return FPopupComponent; }
+  void SetPopupComponent(TComponent* Value);
+  // Opens the menu at a point of the form: runs OnPopup; a display shows it.
+  virtual void Popup(int X, int Y);
+  TPoint PopupPoint() const { return FPopupPoint; }
+
+  TNotifyEvent OnPopup;
+
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+  bool FAutoPopup = true;
+  TPopupAlignment FAlignment = paLeft;
+  TComponent* FPopupComponent = nullptr;
+  TPoint FPopupPoint;
+};
+
+}  // namespace vcl

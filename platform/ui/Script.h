@@ -1,0 +1,59 @@
+#pragma once
+// Scripted runs: a display whose input is a script and whose output is a
+// transcript. The language and the transcript are described in
+// docs/scripting.md; both are kept stable, since tests compare transcripts.
+//
+// Each time the message loop runs out of input, the next script line is
+// carried out: input lines (click, key, type, close, menu) are queued for the
+// loop, the others (dump, shot) act at once and the next line follows. At the
+// end of the script the application terminates, which ends every loop. A
+// line that cannot be carried out stops the run: its line number, the line and
+// the reason go to the transcript and to standard error, and the exit code
+// becomes 1.
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "platform/ui/Display.h"
+
+namespace vcl {
+
+class TCustomForm;
+
+class TScriptDisplay final : public IDisplay {
+public:
+  // Inner hears of the forms and takes the pictures (the null display when none).
+  TScriptDisplay(std::unique_ptr<std::istream> Script, std::ostream& Transcript,
+                 std::unique_ptr<IDisplay> Inner = nullptr);
+  ~TScriptDisplay() override;
+
+  // Whether a line could not be carried out.
+  bool Failed() const { return FFailed; }
+
+  void FormShown(TCustomForm& Form) override;
+  void FormHidden(TCustomForm& Form) override;
+  void FormDestroyed(TCustomForm& Form) override;
+  void Invalidate(TCustomForm& Form) override;
+  void Update(TCustomForm& Form) override;
+  bool WaitForInput(TApplication& App) override;
+  void ShowException(const std::string& Title, const std::string& Message) override;
+  void SaveShot(TCustomForm& Form, const std::string& FileName) override;
+  TSize ScreenSize() const override;
+
+private:
+  // True when the line queued input, false when it was done at once.
+  bool Execute(const std::string& Line, TApplication& App);
+  void Fail(TApplication& App, const std::string& Line, const std::string& Reason);
+
+  std::unique_ptr<std::istream> FScript;
+  std::ostream& FTranscript;
+  std::unique_ptr<IDisplay> FInner;
+  int FLineNumber = 0;
+  bool FFailed = false;
+};
+
+// The `dump` of a form: its name and caption, then every visible control,
+// indented by nesting, in tab order, with its class, name, text and state.
+void DumpForm(const TCustomForm& Form, std::ostream& Out);
+
+}  // namespace vcl

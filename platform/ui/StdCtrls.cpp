@@ -1,0 +1,470 @@
+#include "platform/ui/StdCtrls.h"
+
+#include <algorithm>
+
+#include "platform/core/Reflection.h"
+#include "platform/ui/Published.h"
+#include "platform/ui/Utf8Text.h"
+
+namespace vcl {
+
+namespace {
+
+const TEnumNames kLeftRightNames = {"taLeftJustify", "taRightJustify"};
+const TEnumNames kTextLayoutNames = {"tlTop", "tlCenter", "tlBottom"};
+
+// The sunken edge of an edit box or list box with a border.
+constexpr int kSunkenEdge = 2;
+
+}  // namespace
+
+// ---- TButtonControl --------------------------------------------------------------
+
+VCL_PUBLISHED(TButtonControl) {}
+
+TButtonControl::TButtonControl(TComponent* AOwner) : TWinControl(AOwner) {}
+
+// ---- TButton ---------------------------------------------------------------------
+
+VCL_PUBLISHED(TButton) {
+  p.Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel).Default(false);
+  published::Caption(p);
+  p.Boolean("Default", &TButton::Default, &TButton::SetDefault).Default(false);
+  published::Enabled(p);
+  published::Font(p);
+  p.Integer("ModalResult", &TButton::ModalResult, &TButton::SetModalResult).Default(mrNone);
+  published::ParentFont(p);
+  published::ParentShowHint(p);
+  published::PopupMenu(p);
+  published::ShowHint(p);
+  published::TabOrder(p);
+  published::TabStop(p, true);
+  published::Visible(p);
+  published::OnClick(p);
+  published::OnFocus(p);
+  published::OnKeyDown(p);
+}
+
+TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner) {
+  SetBounds(0, 0, 75, 25);
+  SetTabStop(true);
+}
+
+void TButton::SetDefault(bool Value) {
+  FDefault = Value;
+  Invalidate();
+}
+
+void TButton::Click() {
+  if (FModalResult != mrNone)
+    if (TCustomForm* form = GetParentForm(this)) form->SetModalResult(FModalResult);
+  TButtonControl::Click();
+}
+
+bool TButton::DialogChar(TKeyCode Key) {
+  if (!IsAccel(Key, Caption()) || !CanFocus()) return false;
+  Click();
+  return true;
+}
+
+bool TButton::DialogKey(TKeyCode Key, TShiftState Shift) {
+  if (!Shift.Empty() || !CanFocus()) return false;
+  bool presses = false;
+  if (Key == VK_ESCAPE) presses = FCancel;
+  if (Key == VK_RETURN) {
+    // The focused button is the one Enter presses; the default button
+    // stands in while no button has the focus.
+    TCustomForm* form = GetParentForm(this);
+    TWinControl* focused = form ? form->FocusedControl() : nullptr;
+    presses = focused == this || (FDefault && !Is<TButton>(focused));
+  }
+  if (presses) Click();
+  return presses;
+}
+
+void TButton::KeyDown(TKeyCode& Key, TShiftState Shift) {
+  if (Key == VK_SPACE && Shift.Empty()) {
+    Key = 0;
+    Click();
+  }
+}
+
+// ---- TRadioButton ----------------------------------------------------------------
+
+VCL_PUBLISHED(TRadioButton) {
+  p.Enum("Alignment", &TRadioButton::Alignment, &TRadioButton::SetAlignment, kLeftRightNames).Default(taRightJustify);
+  published::Caption(p);
+  p.Boolean("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked).Default(false);
+  published::Color(p, clBtnFace);
+  published::Enabled(p);
+  published::Font(p);
+  published::ParentColor(p, true);
+  published::ParentFont(p);
+  published::ParentShowHint(p);
+  published::PopupMenu(p);
+  published::ShowHint(p);
+  published::TabOrder(p);
+  published::TabStop(p, false);
+  published::Visible(p);
+  published::OnClick(p);
+  published::OnFocus(p);
+  published::OnKeyDown(p);
+}
+
+TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner) { SetBounds(0, 0, 113, 17); }
+
+void TRadioButton::SetChecked(bool Value) {
+  if (FChecked == Value) return;
+  FChecked = Value;
+  SetTabStop(Value);
+  Invalidate();
+  if (!Value) return;
+  TurnSiblingsOff();
+  if (!InState(csLoading)) Click();
+}
+
+void TRadioButton::TurnSiblingsOff() {
+  if (!Parent()) return;
+  for (int i = 0; i < Parent()->ControlCount(); ++i)
+    if (auto* sibling = dynamic_cast<TRadioButton*>(Parent()->Controls(i)); sibling && sibling != this)
+      sibling->SetChecked(false);
+}
+
+void TRadioButton::SetAlignment(TAlignment Value) {
+  FAlignment = Value == taRightJustify ? taRightJustify : taLeftJustify;
+  Invalidate();
+}
+
+void TRadioButton::MouseClick(TPoint) {
+  FocusByMouse();
+  SetChecked(true);
+}
+
+bool TRadioButton::DialogChar(TKeyCode Key) {
+  if (!IsAccel(Key, Caption()) || !CanFocus()) return false;
+  SetFocus();
+  SetChecked(true);
+  return true;
+}
+
+bool TRadioButton::WantsKey(TKeyCode Key, TShiftState Shift) const {
+  bool arrow = Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN;
+  return arrow && !Shift.Contains(ssAlt) && !Shift.Contains(ssCtrl);
+}
+
+void TRadioButton::KeyDown(TKeyCode& Key, TShiftState Shift) {
+  if (Key == VK_SPACE && Shift.Empty()) {
+    Key = 0;
+    SetChecked(true);
+  } else if (WantsKey(Key, Shift)) {
+    CheckNeighbour(Key == VK_RIGHT || Key == VK_DOWN);
+    Key = 0;
+  }
+}
+
+void TRadioButton::CheckNeighbour(bool Forward) {
+  if (!Parent()) return;
+  std::vector<TRadioButton*> group;
+  for (TWinControl* c : Parent()->TabList())
+    if (auto* radio = dynamic_cast<TRadioButton*>(c)) group.push_back(radio);
+  const auto count = static_cast<std::ptrdiff_t>(group.size());
+  const auto self = std::find(group.begin(), group.end(), this) - group.begin();
+  for (std::ptrdiff_t step = 1; step < count; ++step) {
+    TRadioButton* next = group[static_cast<std::size_t>((self + (Forward ? step : count - step)) % count)];
+    if (!next->CanFocus()) continue;
+    next->SetFocus();
+    next->SetChecked(true);
+    return;
+  }
+}
+
+void TRadioButton::DoEnter() {
+  // The focus that arrives by keyboard or code checks the button; a click
+  // checks it itself.
+  if (!ControlState().Contains(csLButtonDown)) SetChecked(true);
+  TButtonControl::DoEnter();
+}
+
+// ---- TLabel ----------------------------------------------------------------------
+
+VCL_PUBLISHED(TLabel) {
+  published::Align(p);
+  p.Enum("Alignment", &TLabel::Alignment, &TLabel::SetAlignment, AlignmentNames()).Default(taLeftJustify);
+  p.Boolean("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize).Default(true);
+  published::Caption(p);
+  published::Color(p, clBtnFace);
+  published::DragMode(p);
+  published::Enabled(p);
+  p.Reference("FocusControl", &TLabel::FocusControl, &TLabel::SetFocusControl);
+  published::Font(p);
+  p.Enum("Layout", &TLabel::Layout, &TLabel::SetLayout, kTextLayoutNames).Default(tlTop);
+  published::ParentColor(p, true);
+  published::ParentFont(p);
+  published::ParentShowHint(p);
+  published::PopupMenu(p);
+  p.Boolean("ShowAccelChar", &TLabel::ShowAccelChar, &TLabel::SetShowAccelChar).Default(true);
+  published::ShowHint(p);
+  p.Boolean("Transparent", &TLabel::Transparent, &TLabel::SetTransparent).Default(false);
+  published::Visible(p);
+  p.Boolean("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap).Default(false);
+  published::OnClick(p);
+  published::OnDrag(p);
+}
+
+TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) { SetBounds(0, 0, 65, 17); }
+
+void TLabel::SetAutoSize(bool Value) {
+  FAutoSize = Value;
+  AdjustBounds();
+}
+
+void TLabel::SetWordWrap(bool Value) {
+  FWordWrap = Value;
+  AdjustBounds();
+}
+
+void TLabel::SetFocusControl(TWinControl* Value) {
+  FFocusControl = Value;
+  if (Value) Value->FreeNotification(this);
+}
+
+void TLabel::SetShowAccelChar(bool Value) {
+  FShowAccelChar = Value;
+  AdjustBounds();
+}
+
+void TLabel::SetTransparent(bool Value) {
+  FTransparent = Value;
+  Invalidate();
+}
+
+void TLabel::SetAlignment(TAlignment Value) {
+  FAlignment = Value;
+  Invalidate();
+}
+
+void TLabel::SetLayout(TTextLayout Value) {
+  FLayout = Value;
+  Invalidate();
+}
+
+std::string TLabel::DisplayText() const { return FShowAccelChar ? StripHotkey(Caption()) : Caption(); }
+
+bool TLabel::DialogChar(TKeyCode Key) {
+  if (!FFocusControl || !Enabled() || !FShowAccelChar || !IsAccel(Key, Caption())) return false;
+  if (!FFocusControl->CanFocus()) return false;
+  FFocusControl->SetFocus();
+  return true;
+}
+
+void TLabel::Notification(TComponent* AComponent, TOperation Operation) {
+  TGraphicControl::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FFocusControl) FFocusControl = nullptr;
+}
+
+void TLabel::Loaded() {
+  TGraphicControl::Loaded();
+  AdjustBounds();
+}
+
+void TLabel::AdjustBounds() {
+  if (!FAutoSize || InState(csLoading)) return;
+  std::optional<TSize> extent = TextExtent(*Font(), DisplayText().empty() ? std::string(" ") : DisplayText());
+  if (!extent) return;
+  if (FWordWrap) {
+    // Wrapped text keeps its width; only a display that wraps can tell the height.
+    return;
+  }
+  int left = FAlignment == taRightJustify ? Left() + Width() - extent->cx : Left();
+  SetBounds(left, Top(), extent->cx, extent->cy);
+}
+
+// ---- TEdit -----------------------------------------------------------------------
+
+namespace {
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// A byte offset moved back to the start of the character it falls in.
+std::size_t CharStartAt(std::string_view text, int pos) {
+  auto p = static_cast<std::size_t>(std::clamp(pos, 0, static_cast<int>(text.size())));
+  while (p > 0 && p < text.size() && IsContinuationByte(text[p])) --p;
+  return p;
+}
+
+}  // namespace
+
+VCL_PUBLISHED(TEdit) {
+  p.Boolean("AutoSelect", &TEdit::AutoSelect, &TEdit::SetAutoSelect).Default(true);
+  p.Boolean("AutoSize", &TEdit::AutoSize, &TEdit::SetAutoSize).Default(true);
+  p.Enum("BorderStyle", &TEdit::BorderStyle, &TEdit::SetBorderStyle, BorderStyleNames()).Default(bsSingle);
+  published::Color(p, clWindow);
+  published::DragMode(p);
+  published::Enabled(p);
+  published::Font(p);
+  p.Integer("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength).Default(0);
+  published::ParentColor(p, false);
+  published::ParentFont(p);
+  published::ParentShowHint(p);
+  published::PopupMenu(p);
+  p.Boolean("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly).Default(false);
+  published::ShowHint(p);
+  published::TabOrder(p);
+  published::TabStop(p, true);
+  published::Text(p);
+  published::Visible(p);
+  p.Event("OnChange", &TEdit::OnChange);
+  published::OnClick(p);
+  published::OnDrag(p);
+  published::OnFocus(p);
+  published::OnKeyDown(p);
+}
+
+TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner) {
+  SetBounds(0, 0, 121, 21);
+  SetTabStop(true);
+  SetParentColor(false);
+  SetColor(clWindow);
+}
+
+void TEdit::SetBorderStyle(TBorderStyle Value) {
+  FBorderStyle = Value == bsNone ? bsNone : bsSingle;
+  Realign();
+  Invalidate();
+}
+
+TRect TEdit::BorderInsets() const {
+  if (FBorderStyle == bsNone) return {};
+  return {kSunkenEdge, kSunkenEdge, kSunkenEdge, kSunkenEdge};
+}
+
+int TEdit::SelStart() const { return static_cast<int>(std::min(FAnchor, FCaret)); }
+
+int TEdit::SelLength() const { return static_cast<int>(FAnchor > FCaret ? FAnchor - FCaret : FCaret - FAnchor); }
+
+void TEdit::SetSelStart(int Value) {
+  std::size_t at = CharStartAt(Text(), Value);
+  Select(at, at);
+}
+
+void TEdit::SetSelLength(int Value) {
+  std::size_t start = std::min(FAnchor, FCaret);
+  Select(start, CharStartAt(Text(), static_cast<int>(start) + std::max(Value, 0)));
+}
+
+std::string TEdit::SelText() const {
+  return Text().substr(static_cast<std::size_t>(SelStart()), static_cast<std::size_t>(SelLength()));
+}
+
+void TEdit::SetSelText(std::string_view Value) { ReplaceSelection(Value); }
+
+void TEdit::SelectAll() { Select(0, Text().size()); }
+
+void TEdit::Select(std::size_t Anchor, std::size_t Caret) {
+  FAnchor = std::min(Anchor, Text().size());
+  FCaret = std::min(Caret, Text().size());
+  Invalidate();
+}
+
+void TEdit::MoveCaret(std::size_t To, bool Extend) { Select(Extend ? FAnchor : To, To); }
+
+void TEdit::ReplaceSelection(std::string_view With) {
+  std::size_t start = std::min(FAnchor, FCaret);
+  std::size_t end = std::max(FAnchor, FCaret);
+  std::string text = Text();
+  text.replace(start, end - start, With);
+  // The caret goes behind what was put in before anyone hears of the change.
+  FAnchor = FCaret = start + With.size();
+  if (text == Text()) return;
+  FModified = true;
+  FTyping = true;
+  try {
+    TWinControl::SetText(text);
+  } catch (...) {
+    FTyping = false;
+    throw;
+  }
+  FTyping = false;
+}
+
+void TEdit::TextChanged() {
+  // Text set in code starts with the caret at the beginning, as the platform's edit boxes do.
+  if (!FTyping) FAnchor = FCaret = 0;
+  Change();
+}
+
+void TEdit::Change() {
+  if (OnChange && !InState(csLoading)) OnChange(this);
+}
+
+std::size_t TEdit::CharacterCount(std::string_view Value) const { return SplitCharacters(Value).size(); }
+
+bool TEdit::WantsKey(TKeyCode Key, TShiftState Shift) const {
+  if (Shift.Contains(ssAlt)) return false;
+  switch (Key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_BACK:
+    case VK_DELETE: return true;
+    default: return false;
+  }
+}
+
+void TEdit::KeyDown(TKeyCode& Key, TShiftState Shift) {
+  const std::string& text = Text();
+  const bool extend = Shift.Contains(ssShift);
+  const bool selection = FAnchor != FCaret;
+  switch (Key) {
+    case VK_LEFT:
+    case VK_UP:
+      if (selection && !extend)
+        MoveCaret(std::min(FAnchor, FCaret), false);
+      else
+        MoveCaret(PrevCharStart(text, FCaret), extend);
+      break;
+    case VK_RIGHT:
+    case VK_DOWN:
+      if (selection && !extend)
+        MoveCaret(std::max(FAnchor, FCaret), false);
+      else
+        MoveCaret(NextCharStart(text, FCaret), extend);
+      break;
+    case VK_HOME: MoveCaret(0, extend); break;
+    case VK_END: MoveCaret(text.size(), extend); break;
+    case VK_BACK:
+    case VK_DELETE:
+      if (FReadOnly) break;
+      if (!selection) Select(FCaret, Key == VK_BACK ? PrevCharStart(text, FCaret) : NextCharStart(text, FCaret));
+      ReplaceSelection("");
+      break;
+    default: return;
+  }
+  Key = 0;
+}
+
+void TEdit::KeyPress(std::string_view Character) {
+  if (FReadOnly || Character.empty() || static_cast<unsigned char>(Character[0]) < 0x20 || Character[0] == 0x7F) return;
+  if (FMaxLength > 0) {
+    std::size_t kept = CharacterCount(Text()) - CharacterCount(SelText());
+    if (kept + CharacterCount(Character) > static_cast<std::size_t>(FMaxLength)) return;
+  }
+  ReplaceSelection(Character);
+}
+
+void TEdit::DoEnter() {
+  if (FAutoSelect && !ControlState().Contains(csLButtonDown)) SelectAll();
+  TWinControl::DoEnter();
+}
+
+void TEdit::MouseClick(TPoint) {
+  // Without text measures the click cannot find a character: the caret goes to the end.
+  FocusByMouse();
+  Select(Text().size(), Text().size());
+  Click();
+}
+
+}  // namespace vcl
