@@ -1,11 +1,41 @@
 #include "platform/core/Lists.h"
 
+#include "platform/core/Reflection.h"
+
 #include "platform/core/Exceptions.h"
 #include "platform/core/SysUtils.h"
 
 #include <algorithm>
 
 namespace vcl {
+
+VCL_PUBLISHED(TStringList) {
+  p.Defined(
+      "Strings",
+      [](const TStringList& list) {
+        std::vector<TFormValue> items;
+        items.reserve(static_cast<std::size_t>(list.Count()));
+        for (int i = 0; i < list.Count(); ++i) items.push_back(TFormValue::String(list.Strings(i)));
+        return TFormValue::List(std::move(items));
+      },
+      [](TStringList& list, const TFormValue& value) {
+        if (value.kind != TValueKind::List) detail::InvalidPropertyValue();
+        for (const TFormValue& item : value.list)
+          if (item.kind != TValueKind::String) detail::InvalidPropertyValue();
+        list.BeginUpdate();
+        list.Clear();
+        for (const TFormValue& item : value.list) list.Add(item.text);
+        list.EndUpdate();
+      });
+}
+
+void TStringList::Assign(TPersistent* Source) {
+  if (auto* other = dynamic_cast<TStringList*>(Source)) {
+    if (other != this) AssignStrings(*other);
+    return;
+  }
+  TPersistent::Assign(Source);
+}
 
 namespace {
 

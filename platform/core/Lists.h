@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Persistent.h"
+
 namespace vcl {
 
-class TObject;
 
 class TList {
 public:
@@ -49,16 +50,21 @@ private:
 };
 
 // Unsorted, duplicates kept, lookups case-insensitive unless CaseSensitive is
-// set. The list does not own its objects. Not copyable (copy explicitly with
-// AssignStrings); the virtual destructor leaves room for a persistent base.
-class TStringList {
+// set. The list does not own its objects. Not copyable: Assign copies the
+// strings and objects of another list. Stored in form descriptions as
+// `<property>.Strings`, a list of strings, when it is not empty.
+class TStringList : public TPersistent {
+  VCL_CLASS(TStringList, TPersistent)
+
 public:
   using TNotifyCallback = std::function<void()>;
 
   TStringList() = default;
   TStringList(const TStringList&) = delete;
   TStringList& operator=(const TStringList&) = delete;
-  virtual ~TStringList() = default;
+  ~TStringList() override = default;
+
+  void Assign(TPersistent* Source) override;
 
   int Count() const { return static_cast<int>(FEntries.size()); }
   // The reference is valid until the list next changes.
