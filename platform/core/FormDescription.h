@@ -9,6 +9,30 @@
 
 namespace vcl {
 
+// How deeply objects, lists and collections may nest in either notation. Both
+// readers refuse deeper input and both writers refuse to produce it, so a
+// hostile form cannot exhaust the stack and every written form reads back.
+constexpr int MaxFormNesting = 256;
+
+// One level of nesting while a form is read or written, for the scope of an
+// object, a list or a collection. The caller raises the error of its notation
+// when TooDeep().
+class TFormNestingLevel {
+public:
+  explicit TFormNestingLevel(int& depth) : FDepth(depth) { ++FDepth; }
+  ~TFormNestingLevel() { --FDepth; }
+  TFormNestingLevel(const TFormNestingLevel&) = delete;
+  TFormNestingLevel& operator=(const TFormNestingLevel&) = delete;
+
+  bool TooDeep() const { return FDepth > MaxFormNesting; }
+  static std::string TooDeepMessage() {
+    return "Nesting deeper than " + std::to_string(MaxFormNesting) + " levels";
+  }
+
+private:
+  int& FDepth;
+};
+
 enum class TValueKind {
   Nil,         // nil
   Integer,     // 12, -3, $FF
@@ -35,7 +59,7 @@ struct TFormValue {
   std::vector<std::uint8_t> binary;                   // Binary
   std::vector<std::vector<TFormProperty>> collection; // Collection: each item's properties
 
-  static TFormValue Nil() { return {}; }
+  static TFormValue Nil();
   static TFormValue Integer(std::int64_t v);
   static TFormValue Float(long double v);
   static TFormValue String(std::string v);
@@ -44,7 +68,11 @@ struct TFormValue {
   static TFormValue Set(std::vector<std::string> items);
   static TFormValue List(std::vector<TFormValue> items);
   static TFormValue Binary(std::vector<std::uint8_t> bytes);
+  static TFormValue Collection(std::vector<std::vector<TFormProperty>> items);
 
+  // Compares only what the kind uses. Floats compare by value, except that a
+  // negative zero differs from zero and NaN equals NaN, so that a round trip
+  // through either notation can be checked exactly.
   friend bool operator==(const TFormValue&, const TFormValue&);
 };
 
@@ -57,6 +85,9 @@ struct TFormProperty {
     return a.name == b.name && a.value == b.value;
   }
 };
+
+// Defined here, where TFormProperty is complete: building a value needs it.
+inline TFormValue TFormValue::Nil() { return {}; }
 
 enum class TObjectKind { Object, Inherited, Inline };
 

@@ -1,30 +1,18 @@
 #include "platform/ui/FormResources.h"
 
-#include <map>
-
-#include "platform/core/SysUtils.h"
+#include "platform/core/FormBinary.h"
+#include "platform/core/Resources.h"
 
 namespace vcl {
 
-namespace {
-
-std::map<std::string, TFormObject>& Registered() {
-  static std::map<std::string, TFormObject> descriptions;
-  return descriptions;
-}
-
-}  // namespace
-
 std::optional<TFormObject> FindFormDescription(const std::string& ResourceName) {
-  auto it = Registered().find(UpperCase(ResourceName));
-  if (it != Registered().end()) return it->second;
-  return std::nullopt;
+  std::span<const std::uint8_t> image = FindFormResource(ResourceName);
+  if (image.empty()) return std::nullopt;
+  try {
+    return ParseFormBinary(image);
+  } catch (const EReadError& e) {
+    throw EReadError("Resource " + ResourceName + ": " + e.Message());
+  }
 }
-
-void RegisterFormDescription(const std::string& ResourceName, TFormObject Description) {
-  Registered()[UpperCase(ResourceName)] = std::move(Description);
-}
-
-void UnregisterFormDescription(const std::string& ResourceName) { Registered().erase(UpperCase(ResourceName)); }
 
 }  // namespace vcl

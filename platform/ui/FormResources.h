@@ -1,6 +1,7 @@
 #pragma once
-// Where a form class finds its form description: the resource named after
-// the class in capitals (TVXWIZARD).
+// Where a form class finds its form description: the form resource named
+// after the class in capitals (TVXWIZARD), linked into the program
+// (platform/core/Resources.h).
 #include <optional>
 #include <string>
 
@@ -9,11 +10,7 @@
 namespace vcl {
 
 // Names are compared without regard to case; nullopt when there is none.
+// Raises EReadError when the resource holds no valid binary form.
 std::optional<TFormObject> FindFormDescription(const std::string& ResourceName);
-
-// Descriptions registered in code: forms that no resource compiler saw (tests,
-// forms built at run time). They are found before compiled resources.
-void RegisterFormDescription(const std::string& ResourceName, TFormObject Description);
-void UnregisterFormDescription(const std::string& ResourceName);
 
 }  // namespace vcl
