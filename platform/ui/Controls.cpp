@@ -286,6 +286,8 @@ void TControl::Loaded() {
   RequestAlign();
 }
 
+VCL_PUBLISHED(TGraphicControl) {}
+
 // ---- TWinControl -------------------------------------------------------------
 
 VCL_PUBLISHED(TWinControl) {}
@@ -339,7 +341,8 @@ void TWinControl::InsertControl(TControl* AControl) {
 void TWinControl::RemoveControl(TControl* AControl) {
   if (AControl->FParent != this) return;
   // While the whole form goes, nobody is told: its focus is going too.
-  if (TCustomForm* form = GetParentForm(this); form && !form->InState(csDestroying)) form->DefocusControl(AControl, true);
+  if (TCustomForm* form = GetParentForm(this); form && !form->InState(csDestroying))
+    form->DefocusControl(AControl, true);
   std::erase(FControls, AControl);
   std::erase(FTabList, AControl);
   AControl->FParent = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/ui/FormResources.h"
 
+#include "platform/core/Exceptions.h"
 #include "platform/core/FormBinary.h"
 #include "platform/core/Resources.h"
 

@@ -16,13 +16,27 @@ namespace vcl {
 
 namespace {
 
-const TEnumNames kFormBorderStyleNames = {"bsNone",   "bsSingle",     "bsSizeable",
-                                          "bsDialog", "bsToolWindow", "bsSizeToolWin"};
-const TEnumNames kBorderIconNames = {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"};
-const TEnumNames kPositionNames = {"poDesigned",     "poDefault",       "poDefaultPosOnly", "poDefaultSizeOnly",
+const TEnumNames& FormBorderStyleNames() {
+  static const TEnumNames names = {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"};
+  return names;
+}
+const TEnumNames& BorderIconNames() {
+  static const TEnumNames names = {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"};
+  return names;
+}
+const TEnumNames& PositionNames() {
+  static const TEnumNames names = {"poDesigned",     "poDefault",       "poDefaultPosOnly", "poDefaultSizeOnly",
                                    "poScreenCenter", "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"};
-const TEnumNames kFormStyleNames = {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"};
-const TEnumNames kWindowStateNames = {"wsNormal", "wsMinimized", "wsMaximized"};
+  return names;
+}
+const TEnumNames& FormStyleNames() {
+  static const TEnumNames names = {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"};
+  return names;
+}
+const TEnumNames& WindowStateNames() {
+  static const TEnumNames names = {"wsNormal", "wsMinimized", "wsMaximized"};
+  return names;
+}
 
 // Classic window metrics at 96 dots per inch.
 constexpr int kCaptionHeight = 19;
@@ -51,9 +65,9 @@ VCL_PUBLISHED(TForm) {
   p.Integer("Height", &TControl::Height, &TControl::SetHeight).Stored(StoredWithFormSize);
   p.Reference("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl);
   p.Boolean("AutoScroll", &TCustomForm::AutoScroll, &TCustomForm::SetAutoScroll).Default(true);
-  p.Set("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons, kBorderIconNames)
+  p.Set("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons, BorderIconNames())
       .Default(TBorderIcons{biSystemMenu, biMinimize, biMaximize});
-  p.Enum("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, kFormBorderStyleNames)
+  p.Enum("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, FormBorderStyleNames())
       .Default(bsSizeable);
   published::Caption(p);
   p.Integer("ClientHeight", &TControl::ClientHeight, &TControl::SetClientHeight).Stored(StoredWithClientSize);
@@ -61,7 +75,7 @@ VCL_PUBLISHED(TForm) {
   published::Color(p);  // a form always stores its colour
   published::Enabled(p);
   published::Font(p);
-  p.Enum("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle, kFormStyleNames).Default(fsNormal);
+  p.Enum("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle, FormStyleNames()).Default(fsNormal);
   published::Hint(p);
   p.Object("Icon", &TCustomForm::Icon);
   p.Boolean("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(false);
@@ -69,13 +83,12 @@ VCL_PUBLISHED(TForm) {
   published::ParentFont(p, false);
   p.Integer("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch);
   published::PopupMenu(p);
-  p.Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, kPositionNames).Default(poDesigned);
+  p.Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, PositionNames()).Default(poDesigned);
   p.Boolean("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled).Default(true);
   published::ShowHint(p);
   p.Integer("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight);
   published::Visible(p, false);
-  p.Enum("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState, kWindowStateNames)
-      .Default(wsNormal);
+  p.Enum("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState, WindowStateNames()).Default(wsNormal);
   p.Event("OnActivate", &TCustomForm::OnActivate, &TCustomForm::OnActivate);
   published::OnClick(p);
   p.Event("OnClose", &TCustomForm::OnClose, &TCustomForm::OnClose);
@@ -122,7 +135,8 @@ TCustomForm* TCustomForm::Create(TClass FormClass, TComponent* AOwner) {
 }
 
 void TCustomForm::Construct() {
-  if (FFormState.Contains(fsCreating)) throw EInvalidOperation("The form " + Describe(this) + " is being created already");
+  if (FFormState.Contains(fsCreating))
+    throw EInvalidOperation("The form " + Describe(this) + " is being created already");
   FFormState.Include(fsCreating);
   InitializeForm();
   FFormState.Exclude(fsCreating);
