@@ -113,7 +113,9 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner), FIcon(std::m
 }
 
 TCustomForm::~TCustomForm() {
-  // Runs while the form is still a whole TCustomForm; see DoDestroy.
+  // A form that was not freed with delete (one on the stack) is marked here,
+  // so that the controls going below do not report to the departed form.
+  Destroying();
   DoDestroy();
   FActiveControl = nullptr;
   FFocusedControl = nullptr;
