@@ -112,11 +112,16 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner), FIcon(std::m
   Screen->AddForm(this);
 }
 
+void TCustomForm::operator delete(TCustomForm* Form, std::destroying_delete_t) {
+  Form->Destroying();
+  Form->DoDestroy();
+  TComponent::operator delete(Form, std::destroying_delete);
+}
+
 TCustomForm::~TCustomForm() {
   // A form that was not freed with delete (one on the stack) is marked here,
   // so that the controls going below do not report to the departed form.
   Destroying();
-  DoDestroy();
   FActiveControl = nullptr;
   FFocusedControl = nullptr;
   if (Application) Application->Display().FormDestroyed(*this);

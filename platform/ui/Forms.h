@@ -20,6 +20,7 @@
 // (TMYFORM); a class whose chain below TForm has no description at all cannot
 // be created this way (EResNotFound).
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -81,6 +82,11 @@ public:
   // An empty form: reads no description (see the top of this header).
   explicit TCustomForm(TComponent* AOwner);
   ~TCustomForm() override;
+  // OnDestroy runs here, before any destructor, while the form is whole.
+  // (A form freed through a TComponent pointer, by an owner other than the
+  // application, is destroyed without it: the component's delete has no
+  // hook to call first.)
+  void operator delete(TCustomForm* Form, std::destroying_delete_t);
 
   // Both steps of creation; the owner owns the form.
   template <class F>
