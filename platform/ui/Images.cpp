@@ -142,7 +142,7 @@ std::vector<std::uint8_t> EncodeIcon(const TIconImage& Image) {
   Put16(out, 1);
   Put16(out, 4);
   Put32(out, kIconDibSize);
-  Put32(out, static_cast<std::uint32_t>(out.size() + 8));
+  Put32(out, static_cast<std::uint32_t>(out.size() + 4));  // the image follows this offset
   // The DIB: header (twice the height, for the image and its mask), palette, bits.
   Put32(out, kInfoHeaderSize);
   Put32(out, kIconSize);
