@@ -163,7 +163,11 @@ void TCustomForm::ReadDescriptions() {
     if (std::optional<TFormObject> d = FindFormDescription(UpperCase(c->name))) descriptions.push_back(std::move(*d));
   if (descriptions.empty()) throw EResNotFound("Resource " + UpperCase(ClassName()) + " not found");
   TReader reader(this);
-  for (const TFormObject& d : descriptions) reader.ReadRootComponent(d);
+  for (const TFormObject& d : descriptions) {
+    // The form takes the name of the description read last, its own class's.
+    SetName("");
+    reader.ReadRootComponent(d);
+  }
   reader.Finish();
 }
 
@@ -287,6 +291,7 @@ void TCustomForm::Deactivated() {
 
 void TCustomForm::Show() {
   SetVisible(true);
+  // A form shown already comes to the front.
   if (FFormState.Contains(fsShowing) && Enabled()) Activate();
 }
 
@@ -307,6 +312,7 @@ void TCustomForm::UpdateShowing() {
     PlaceOnFirstShow();
     RunGuarded(&TCustomForm::DoShow);
     if (Application) Application->Display().FormShown(*this);
+    if (Visible() && Enabled()) Activate();
   } else {
     FFormState.Exclude(fsShowing);
     RunGuarded(&TCustomForm::DoHide);
