@@ -224,11 +224,11 @@ TRect TCustomForm::BorderInsets() const {
 }
 
 void TCustomForm::Invalidate() {
-  if (FFormState.Contains(fsShowing) && Application) Application->Display().Invalidate(*this);
+  if (Visible() && FFormState.Contains(fsShowing) && Application) Application->Display().Invalidate(*this);
 }
 
 void TCustomForm::Update() {
-  if (FFormState.Contains(fsShowing) && Application) Application->Display().Update(*this);
+  if (Visible() && FFormState.Contains(fsShowing) && Application) Application->Display().Update(*this);
 }
 
 // ---- focus ---------------------------------------------------------------------

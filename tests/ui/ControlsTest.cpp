@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/FormWriter.h"
 #include "platform/core/FormText.h"
+#include "platform/core/FormWriter.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
@@ -185,10 +185,12 @@ TEST_F(Controls, TypingEditsAtTheCaretAndEveryChangeRunsOnChange) {
     const char* text;
     int caret;
   } steps[] = {
-      {0, {}, "12", "12", 2},        {VK_BACK, {}, nullptr, "1", 1},     {VK_HOME, {}, nullptr, "1", 0},
-      {0, {}, "x", "x1", 1},         {VK_DELETE, {}, nullptr, "x", 1},   {VK_LEFT, {}, nullptr, "x", 0},
-      {VK_BACK, {}, nullptr, "x", 0}, {VK_END, {ssShift}, nullptr, "x", 1}, {0, {}, "yz", "yz", 2},
-      {VK_LEFT, {ssShift}, nullptr, "yz", 1}, {VK_DELETE, {}, nullptr, "y", 1},
+      {0, {}, "12", "12", 2},           {VK_BACK, {}, nullptr, "1", 1},
+      {VK_HOME, {}, nullptr, "1", 0},   {0, {}, "x", "x1", 1},
+      {VK_DELETE, {}, nullptr, "x", 1}, {VK_LEFT, {}, nullptr, "x", 0},
+      {VK_BACK, {}, nullptr, "x", 0},   {VK_END, {ssShift}, nullptr, "x", 1},
+      {0, {}, "yz", "yz", 2},           {VK_LEFT, {ssShift}, nullptr, "yz", 1},
+      {VK_DELETE, {}, nullptr, "y", 1},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.text);
@@ -281,8 +283,8 @@ TEST_F(Controls, ListBoxFindsTheLineUnderAPoint) {
     TPoint pos;
     int existing, any;
   } cases[] = {
-      {{0, 0}, 0, 0},      {{121, 12}, 0, 0},  {{5, 13}, 1, 1},   {{5, 38}, 2, 2},
-      {{-1, 5}, -1, -1},   {{5, 39}, -1, -1},  {{122, 5}, -1, -1},
+      {{0, 0}, 0, 0},    {{121, 12}, 0, 0}, {{5, 13}, 1, 1},    {{5, 38}, 2, 2},
+      {{-1, 5}, -1, -1}, {{5, 39}, -1, -1}, {{122, 5}, -1, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.pos.X << "," << c.pos.Y);
@@ -328,7 +330,9 @@ TEST_F(Controls, DraggingOverAndDroppingRunTheListBoxEvents) {
       log.push_back("over " + std::to_string(X) + "," + std::to_string(Y));
       Accept = Source != nullptr;
     }
-    void Drop(TObject*, TObject*, int X, int Y) { log.push_back("drop " + std::to_string(X) + "," + std::to_string(Y)); }
+    void Drop(TObject*, TObject*, int X, int Y) {
+      log.push_back("drop " + std::to_string(X) + "," + std::to_string(Y));
+    }
   } target;
   bool accept = true;
   form->List->DragOver(form, 1, 2, dsDragMove, accept);
@@ -353,9 +357,9 @@ TEST_F(Controls, ChoosingFromAPopupMenuRunsOnPopupThenTheItem) {
   Input().ChooseMenuItem(form->List, "-");
   Input().ChooseMenuItem(form->Edit, "Stay on top");
   Process();
-  EXPECT_EQ(reported, (std::vector<std::string>{"The popup menu 'Menu' has no visible item 'New page...'",
-                                                "The popup menu 'Menu' has no visible item '-'",
-                                                "'Edit' has no popup menu"}));
+  EXPECT_EQ(reported,
+            (std::vector<std::string>{"The popup menu 'Menu' has no visible item 'New page...'",
+                                      "The popup menu 'Menu' has no visible item '-'", "'Edit' has no popup menu"}));
   form->StayOnTop->SetEnabled(false);
   form->log.clear();
   Input().ChooseMenuItem(form->List, "Stay on top");

@@ -8,6 +8,7 @@
 #include "platform/core/FormWriter.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -345,6 +346,27 @@ end
   EXPECT_EQ(FindProperty(written.children[1], "Color"), nullptr) << "the default colour is not stored";
   EXPECT_EQ(FindProperty(written.children[1], "TabOrder")->value, TFormValue::Integer(1));
   delete form;
+}
+
+class TMenuOwnerForm : public TForm {
+  VCL_CLASS(TMenuOwnerForm, TForm)
+
+public:
+  using TForm::TForm;
+};
+
+VCL_PUBLISHED(TMenuOwnerForm) {}
+
+TEST_F(FormReading, ReferencesToComponentsOfOtherFormsGoThroughTheFormsName) {
+  vcl::testing::TTestFormResource owner{
+      "object MenuOwner: TMenuOwnerForm\n  object SharedMenu: TPopupMenu\n  end\nend\n"};
+  vcl::testing::TTestFormResource user{"object User: TPlainForm\n  PopupMenu = MenuOwner.SharedMenu\nend\n"};
+  TCustomForm* menuOwner = TCustomForm::Create<TMenuOwnerForm>(nullptr);
+  TCustomForm* menuUser = TCustomForm::Create<TPlainForm>(nullptr);
+  EXPECT_EQ(static_cast<TComponent*>(menuUser->PopupMenu()), menuOwner->FindComponent("SharedMenu"));
+  delete menuOwner;
+  EXPECT_EQ(menuUser->PopupMenu(), nullptr) << "the menu of another owner tells of its going";
+  delete menuUser;
 }
 
 TEST_F(FormReading, AFaultyDescriptionRaisesAndLeavesNoForm) {

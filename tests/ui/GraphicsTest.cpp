@@ -33,7 +33,7 @@ TEST(Colors, AreStoredByNameWhenTheyHaveOne) {
     TColor color;
     const char* text;
   } cases[] = {
-      {clBtnFace, "clBtnFace"}, {clBlack, "clBlack"},     {clMaroon, "clMaroon"},
+      {clBtnFace, "clBtnFace"}, {clBlack, "clBlack"},      {clMaroon, "clMaroon"},
       {clNone, "clNone"},       {0x00FF8000, "$00FF8000"}, {static_cast<TColor>(0x80000019), "$80000019"},
   };
   for (const Case& c : cases) {
@@ -147,11 +147,11 @@ TEST(Icons, RejectWhatIsNotA32x32ImageIn16Colours) {
 
 TEST(Bitmaps, DecodePalettedAndTrueColourImages) {
   // A 2×2 image of 1 bit a pixel, rows bottom-up, each padded to 4 bytes.
-  std::vector<std::uint8_t> bmp = Bytes({'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0,
-                                         40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0,
-                                         8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0,
-                                         0xFF, 0, 0, 0, 0, 0xFF, 0, 0,  // blue, green
-                                         0x40, 0, 0, 0, 0x80, 0, 0, 0});
+  std::vector<std::uint8_t> bmp =
+      Bytes({'B',  'M', 70, 0, 0,    0, 0, 0, 0, 0, 62, 0, 0,    0, 40, 0, 0, 0,    2, 0, 0,
+             0,    2,   0,  0, 0,    1, 0, 1, 0, 0, 0,  0, 0,    8, 0,  0, 0, 0,    0, 0, 0,
+             0,    0,   0,  0, 2,    0, 0, 0, 0, 0, 0,  0, 0xFF, 0, 0,  0, 0, 0xFF, 0, 0,  // blue, green
+             0x40, 0,   0,  0, 0x80, 0, 0, 0});
   TPixelImage image = DecodeBitmap(bmp);
   EXPECT_EQ(image, (TPixelImage{2, 2, {0x00FF00, 0xFF0000, 0xFF0000, 0x00FF00}}));
 

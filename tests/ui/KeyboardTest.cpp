@@ -192,7 +192,7 @@ TEST_F(Keyboard, SelectNextWithoutTabStopsVisitsEveryFocusableControl) {
     visited.push_back(c->Name());
   }
   EXPECT_EQ(visited, (std::vector<std::string>{"NameEdit", "Choices", "First", "Second", "Third", "OkButton",
-                                                "CancelButton", "HelpButton"}));
+                                               "CancelButton", "HelpButton"}));
   EXPECT_EQ(dialog->FindNextControl(dialog->NameEdit, false, true, false), dialog->HelpButton);
 }
 
@@ -357,8 +357,10 @@ TEST(Accelerators, AreTheLetterAfterASingleAmpersand) {
     char accel;
     const char* shown;
   } cases[] = {
-      {"&Next >", 'N', "Next >"},   {"Page Name &Format:", 'F', "Page Name Format:"},
-      {"Fish && &chips", 'C', "Fish & chips"}, {"No accelerator", '\0', "No accelerator"},
+      {"&Next >", 'N', "Next >"},
+      {"Page Name &Format:", 'F', "Page Name Format:"},
+      {"Fish && &chips", 'C', "Fish & chips"},
+      {"No accelerator", '\0', "No accelerator"},
       {"Trailing &", '\0', "Trailing &"},
   };
   for (const Case& c : cases) {

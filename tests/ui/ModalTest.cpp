@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,7 +58,9 @@ private:
                       std::to_string(ModalResult()) + ")");
     if (Sender == Other && onOther) onOther();
   }
-  void Note(TObject*) { journal.push_back(Name() + (InState(csDestroying) ? " destroy" : Visible() ? " show" : " hide")); }
+  void Note(TObject*) {
+    journal.push_back(Name() + (InState(csDestroying) ? " destroy" : Visible() ? " show" : " hide"));
+  }
   void CloseQueryHandler(TObject*, bool& CanClose) {
     CanClose = vetoes == 0;
     if (vetoes > 0) --vetoes;
@@ -159,15 +163,14 @@ TEST_F(Modal, NestedModalLoopsBlockTheFormsBelow) {
     journal.push_back("outer enabled again: " + std::string(outer->Enabled() ? "yes" : "no"));
   };
   Input().Click(outer->Other);
-  Input().Click(outer->Ok);  // reaches the outer form while the inner one is up: ignored
+  Input().Click(outer->Ok);     // reaches the outer form while the inner one is up: ignored
   Input().PressKey(VK_ESCAPE);  // the inner form is the active one
   Input().Click(outer->Ok);
   EXPECT_EQ(outer->ShowModal(), mrOk);
-  EXPECT_EQ(journal, (std::vector<std::string>{"Outer show", "Outer click Other (result 0)", "Inner show",
-                                               "Inner click Cancel (result 2)", "Inner may close", "Inner close",
-                                               "Inner hide", "inner returns 2", "outer enabled again: yes",
-                                               "Outer click Ok (result 1)", "Outer may close", "Outer close",
-                                               "Outer hide"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{
+                         "Outer show", "Outer click Other (result 0)", "Inner show", "Inner click Cancel (result 2)",
+                         "Inner may close", "Inner close", "Inner hide", "inner returns 2", "outer enabled again: yes",
+                         "Outer click Ok (result 1)", "Outer may close", "Outer close", "Outer hide"}));
   delete inner;
   delete outer;
 }
@@ -237,6 +240,52 @@ TEST_F(Modal, AnExceptionInOnShowIsReportedAndTheFormShowsAllTheSame) {
   EXPECT_TRUE(dialog->Active());
   EXPECT_EQ(reported, std::vector<std::string>{"OnShow failed"});
   delete dialog;
+}
+
+// Writes what the application tells its display.
+class TRecordingDisplay final : public IDisplay {
+public:
+  explicit TRecordingDisplay(std::vector<std::string>& Log) : FLog(Log) {}
+  void FormShown(TCustomForm& Form) override { FLog.push_back("shown " + Form.Name()); }
+  void FormHidden(TCustomForm& Form) override { FLog.push_back("hidden " + Form.Name()); }
+  void FormDestroyed(TCustomForm& Form) override { FLog.push_back("destroyed " + Form.Name()); }
+  void Invalidate(TCustomForm& Form) override { FLog.push_back("invalidate " + Form.Name()); }
+  void Update(TCustomForm& Form) override { FLog.push_back("update " + Form.Name()); }
+  bool WaitForInput(TApplication&) override { return false; }
+  void ShowException(const std::string& Title, const std::string& Message) override {
+    FLog.push_back("message box " + Title + ": " + Message);
+  }
+  void SaveShot(TCustomForm&, const std::string&) override {}
+  TSize ScreenSize() const override { return {800, 600}; }
+
+private:
+  std::vector<std::string>& FLog;
+};
+
+TEST_F(Modal, TheDisplayHearsOfShowingRepaintingHidingAndDestroying) {
+  std::vector<std::string> events;
+  Application->SetDisplay(std::make_unique<TRecordingDisplay>(events));
+  Application->SetTitle("Demo");
+  Application->OnException = {};
+  EXPECT_EQ(Screen->Width(), 800);
+  auto* dialog = new TModalDialog(nullptr);
+  dialog->Ok->SetCaption("Yes");
+  dialog->Show();
+  dialog->Ok->SetCaption("Sure");
+  dialog->Update();
+  dialog->Hide();
+  dialog->Ok->SetCaption("No");
+  std::ostringstream ignored;
+  std::streambuf* saved = std::cerr.rdbuf(ignored.rdbuf());
+  try {
+    throw Exception("Disk full");
+  } catch (...) {
+    Application->HandleException(dialog);
+  }
+  std::cerr.rdbuf(saved);
+  delete dialog;
+  EXPECT_EQ(events, (std::vector<std::string>{"shown Dialog", "invalidate Dialog", "update Dialog", "hidden Dialog",
+                                              "message box Demo: Disk full", "destroyed Dialog"}));
 }
 
 class TMainDialog : public TModalDialog {

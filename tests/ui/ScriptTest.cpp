@@ -85,8 +85,7 @@ protected:
   // Runs the script against the form as the program's main form; returns the transcript.
   std::string RunScript(const std::string& script) {
     std::ostringstream transcript;
-    Application->SetDisplay(
-        std::make_unique<TScriptDisplay>(std::make_unique<std::istringstream>(script), transcript));
+    Application->SetDisplay(std::make_unique<TScriptDisplay>(std::make_unique<std::istringstream>(script), transcript));
     Application->CreateForm<TScriptForm>();
     std::streambuf* saved = std::cerr.rdbuf(errors.rdbuf());
     try {
