@@ -86,8 +86,9 @@ void TComponent::ValidateRename(TComponent* AComponent, const std::string& CurNa
 }
 
 void TComponent::InsertComponent(TComponent* AComponent) {
-  if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
+  // A name clash leaves the component where it was.
   ValidateRename(AComponent, "", AComponent->FName);
+  if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
   Insert(AComponent);
   AComponent->SetReference(true);
   if (InState(csDesigning)) AComponent->SetDesigning(true);

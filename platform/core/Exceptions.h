@@ -35,6 +35,7 @@ class EComponentError : public Exception { using Exception::Exception; };
 class EStreamError : public Exception { using Exception::Exception; };
 class EReadError : public EStreamError { using EStreamError::EStreamError; };
 class EWriteError : public EStreamError { using EStreamError::EStreamError; };
+class EResNotFound : public Exception { using Exception::Exception; };
 class EClassNotFound : public EReadError { using EReadError::EReadError; };
 // A fault in a form's text notation: what was wrong and the line it is on.
 class EParserError : public Exception {

@@ -27,8 +27,9 @@ TReader::~TReader() {
 }
 
 void TReader::ReadRootComponent(const TFormObject& Description) {
-  // A second form of the same class under one owner gets a name of its own.
-  if (FRoot->Name().empty() && !Description.name.empty())
+  // Each description names the root, the descendant's last; a second form of
+  // the same class under one owner gets a name of its own.
+  if (!Description.name.empty() && !SameText(Description.name, FRoot->Name()))
     FRoot->SetName(UniqueComponentName(FRoot->Owner(), Description.name));
   MarkRead(FRoot);
   ReadProperties(FRoot, Description);

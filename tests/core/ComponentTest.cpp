@@ -172,8 +172,9 @@ TEST_F(ComponentTest, MovingAComponentToAnotherOwnerReindexesIt) {
   EXPECT_EQ(second.Button, w);
   EXPECT_EQ(first.FindComponent("Button"), nullptr);
   EXPECT_EQ(second.FindComponent("button"), w);
-  Make(&first, "Button");
-  EXPECT_THROW(second.InsertComponent(first.FindComponent("Button")), EComponentError);
+  TWatcher* clash = Make(&first, "Button");
+  EXPECT_THROW(second.InsertComponent(clash), EComponentError);
+  EXPECT_EQ(clash->Owner(), &first) << "a name clash leaves the component where it was";
 }
 
 TEST_F(ComponentTest, DesigningStateSpreadsToOwnedAndInsertedComponents) {

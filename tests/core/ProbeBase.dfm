@@ -1,0 +1,9 @@
+object ProbeBase: TProbeBase
+  Tag = 1
+  object Left: TProbeItem
+    Partner = Right
+  end
+  object Right: TProbeItem
+    Label = 'base'
+  end
+end
