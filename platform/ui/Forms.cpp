@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/core/FormReader.h"
+#include "platform/core/FormStreaming.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -155,20 +155,7 @@ void TCustomForm::Construct() {
 void TCustomForm::InitializeForm() { ReadDescriptions(); }
 
 void TCustomForm::ReadDescriptions() {
-  std::vector<TClass> classes;
-  for (TClass c = ClassType(); c && c != TForm::StaticClass() && c != TCustomForm::StaticClass(); c = c->parent)
-    classes.insert(classes.begin(), c);
-  std::vector<TFormObject> descriptions;
-  for (TClass c : classes)
-    if (std::optional<TFormObject> d = FindFormDescription(UpperCase(c->name))) descriptions.push_back(std::move(*d));
-  if (descriptions.empty()) throw EResNotFound("Resource " + UpperCase(ClassName()) + " not found");
-  TReader reader(this);
-  for (const TFormObject& d : descriptions) {
-    // The form takes the name of the description read last, its own class's.
-    SetName("");
-    reader.ReadRootComponent(d);
-  }
-  reader.Finish();
+  InitInheritedComponent(this, InheritsFrom(TForm::StaticClass()) ? TForm::StaticClass() : TCustomForm::StaticClass());
 }
 
 void TCustomForm::DoCreate() {

@@ -16,26 +16,19 @@
 //
 // TCustomForm::Create<TMyForm>(owner) and Application->CreateForm<TMyForm>()
 // do both steps and free the form again when the second one fails. The
-// description of a class is the resource named after it in capitals
-// (TMYFORM); a class whose chain below TForm has no description at all cannot
-// be created this way (EResNotFound).
+// description of a class is the form resource named after it in capitals
+// (TMYFORM, platform/core/Resources.h); every class from the first below
+// TForm down to the form's own needs one (EResNotFound otherwise).
 #include <memory>
 #include <new>
-#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include "platform/core/FormDescription.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/FormResources.h"
 #include "platform/ui/Images.h"
 
 namespace vcl {
-
-class EResNotFound : public Exception {
-  using Exception::Exception;
-};
 
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using enum TFormBorderStyle;

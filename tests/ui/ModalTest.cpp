@@ -297,10 +297,21 @@ public:
 
 VCL_PUBLISHED(TMainDialog) {}
 
+// Reading a TMainDialog reads its ancestor's description first.
 class Run : public Modal {
 protected:
+  vcl::testing::TTestFormResource ancestor{"object Dialog: TModalDialog\n  Caption = 'Dialog'\nend\n"};
   vcl::testing::TTestFormResource resource{"object Main: TMainDialog\n  Caption = 'Main'\nend\n"};
 };
+
+class TUndescribedForm : public TMainDialog {
+  VCL_CLASS(TUndescribedForm, TMainDialog)
+
+public:
+  using TMainDialog::TMainDialog;
+};
+
+VCL_PUBLISHED(TUndescribedForm) {}
 
 TEST_F(Run, ReturnsAtOnceWithoutAMainForm) {
   Application->Run();
@@ -343,10 +354,10 @@ TEST_F(Run, WithoutInputToWaitForRaisesNamingTheMainForm) {
 
 TEST_F(Run, AFormClassWithoutADescriptionCannotBeCreated) {
   try {
-    Application->CreateForm<TModalDialog>();
+    Application->CreateForm<TUndescribedForm>();
     FAIL() << "a form was made without a description";
   } catch (const EResNotFound& e) {
-    EXPECT_EQ(e.Message(), "Resource TMODALDIALOG not found");
+    EXPECT_EQ(e.Message(), "Resource TUNDESCRIBEDFORM not found");
   }
   EXPECT_EQ(Application->MainForm(), nullptr);
   EXPECT_EQ(Application->ComponentCount(), 0);
