@@ -342,7 +342,7 @@ void TWinControl::RemoveControl(TControl* AControl) {
   if (AControl->FParent != this) return;
   // While the whole form goes, nobody is told: its focus is going too.
   if (TCustomForm* form = GetParentForm(this); form && !form->InState(csDestroying))
-    form->DefocusControl(AControl, true);
+    form->DefocusControl(AControl);
   std::erase(FControls, AControl);
   std::erase(FTabList, AControl);
   AControl->FParent = nullptr;
@@ -442,17 +442,17 @@ void TWinControl::ColorChanged() {
 }
 
 void TWinControl::VisibleChanged() {
-  if (!Visible()) RemoveFocus(false);
+  if (!Visible()) RemoveFocus();
   TControl::VisibleChanged();
 }
 
 void TWinControl::EnabledChanged() {
-  if (!Enabled()) RemoveFocus(false);
+  if (!Enabled()) RemoveFocus();
   TControl::EnabledChanged();
 }
 
-void TWinControl::RemoveFocus(bool Removing) {
-  if (TCustomForm* form = GetParentForm(this); form && form != this) form->DefocusControl(this, Removing);
+void TWinControl::RemoveFocus() {
+  if (TCustomForm* form = GetParentForm(this); form && form != this) form->DefocusControl(this);
 }
 
 int TWinControl::TabOrder() const {

@@ -301,7 +301,7 @@ private:
   friend class TControl;
   void ChildChanged(TControl* Child);
   void FixupTabList();
-  void RemoveFocus(bool Removing);
+  void RemoveFocus();
 
   std::vector<TControl*> FControls;
   std::vector<TWinControl*> FTabList;

@@ -152,9 +152,7 @@ void TCustomForm::Construct() {
   UpdateShowing();
 }
 
-void TCustomForm::InitializeForm() { ReadDescriptions(); }
-
-void TCustomForm::ReadDescriptions() {
+void TCustomForm::InitializeForm() {
   InitInheritedComponent(this, InheritsFrom(TForm::StaticClass()) ? TForm::StaticClass() : TCustomForm::StaticClass());
 }
 
@@ -236,7 +234,7 @@ void TCustomForm::FocusControl(TWinControl* Control) {
   if (FFormState.Contains(fsShowing) && Enabled() && !Active()) Activate();
 }
 
-void TCustomForm::DefocusControl(TControl* Control, bool) {
+void TCustomForm::DefocusControl(TControl* Control) {
   auto within = [Control](const TControl* c) {
     for (; c; c = c->Parent())
       if (c == Control) return true;
