@@ -107,11 +107,11 @@ void TControl::SetAlign(TAlign Value) {
   TAlign old = FAlign;
   FAlign = Value;
   // Leaving an alignment frees space for the siblings as well.
-  if (FParent && (old != alNone || Value != alNone)) FParent->ChildChanged(this);
+  if (FParent && (old != alNone || Value != alNone)) FParent->AlignControl(this);
 }
 
 void TControl::RequestAlign() {
-  if (FParent && FAlign != alNone) FParent->ChildChanged(this);
+  if (FParent && FAlign != alNone) FParent->AlignControl(this);
 }
 
 void TControl::SetVisible(bool Value) {
@@ -346,17 +346,18 @@ void TWinControl::RemoveControl(TControl* AControl) {
   std::erase(FControls, AControl);
   std::erase(FTabList, AControl);
   AControl->FParent = nullptr;
-  if (AControl->FAlign != alNone) ChildChanged(nullptr);
+  if (AControl->FAlign != alNone) AlignControl(nullptr);
   Invalidate();
 }
 
-void TWinControl::ChildChanged(TControl* Child) {
+void TWinControl::AlignControl(TControl* AControl) {
   // Children moved by this control's own alignment need no second pass.
   if (FAligning) return;
+  // Loading ends with a Realign, and so does the outermost EnableAlign.
   if (FAlignLevel > 0 || InState(csLoading) || InState(csDestroying)) return;
   FAligning = true;
   try {
-    AlignControls(Child, AlignRect());
+    AlignControls(AControl, AlignRect());
   } catch (...) {
     FAligning = false;
     throw;
@@ -364,7 +365,7 @@ void TWinControl::ChildChanged(TControl* Child) {
   FAligning = false;
 }
 
-void TWinControl::Realign() { ChildChanged(nullptr); }
+void TWinControl::Realign() { AlignControl(nullptr); }
 
 void TWinControl::EnableAlign() {
   if (FAlignLevel > 0 && --FAlignLevel == 0) Realign();

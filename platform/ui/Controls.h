@@ -299,7 +299,8 @@ protected:
 
 private:
   friend class TControl;
-  void ChildChanged(TControl* Child);
+  // Aligns the children again, AControl (which moved) first among equals.
+  void AlignControl(TControl* AControl);
   void FixupTabList();
   void RemoveFocus();
 
