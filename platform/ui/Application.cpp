@@ -21,7 +21,14 @@ TApplication::~TApplication() {
 }
 
 void TApplication::DestroyOwnedComponents() {
-  while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
+  while (ComponentCount() > 0) {
+    TComponent* last = Components(ComponentCount() - 1);
+    // Freed as forms, so that their OnDestroy runs before their destructors.
+    if (auto* form = dynamic_cast<TCustomForm*>(last))
+      delete form;
+    else
+      delete last;
+  }
 }
 
 namespace {
@@ -132,6 +139,15 @@ void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
 
 namespace {
 
+// A reference of a form description to another form ("OtherForm") or to a
+// component of it ("OtherForm.Menu").
+TComponent* FindGlobalComponent(const std::string& Name) {
+  std::size_t dot = Name.find('.');
+  TCustomForm* form = Screen->FindForm(std::string_view(Name).substr(0, dot));
+  if (!form || dot == std::string::npos) return form;
+  return form->FindComponent(std::string_view(Name).substr(dot + 1));
+}
+
 // Both live as long as the library; the application goes first at the end,
 // freeing its forms while the screen that lists them is still there.
 struct TGlobals {
@@ -145,7 +161,7 @@ struct TGlobals {
     Screen = &screen;
     application = new TApplication(nullptr);
     Application = application;
-    TReader::FindGlobalComponent = [](const std::string& Name) -> TComponent* { return Screen->FindForm(Name); };
+    TReader::FindGlobalComponent = FindGlobalComponent;
   }
   ~TGlobals() {
     delete Application;

@@ -107,11 +107,11 @@ void TControl::SetAlign(TAlign Value) {
   TAlign old = FAlign;
   FAlign = Value;
   // Leaving an alignment frees space for the siblings as well.
-  if (FParent && (old != alNone || Value != alNone)) FParent->ChildChanged(this);
+  if (FParent && (old != alNone || Value != alNone)) FParent->AlignControl(this);
 }
 
 void TControl::RequestAlign() {
-  if (FParent && FAlign != alNone) FParent->ChildChanged(this);
+  if (FParent && FAlign != alNone) FParent->AlignControl(this);
 }
 
 void TControl::SetVisible(bool Value) {
@@ -286,6 +286,8 @@ void TControl::Loaded() {
   RequestAlign();
 }
 
+VCL_PUBLISHED(TGraphicControl) {}
+
 // ---- TWinControl -------------------------------------------------------------
 
 VCL_PUBLISHED(TWinControl) {}
@@ -339,21 +341,23 @@ void TWinControl::InsertControl(TControl* AControl) {
 void TWinControl::RemoveControl(TControl* AControl) {
   if (AControl->FParent != this) return;
   // While the whole form goes, nobody is told: its focus is going too.
-  if (TCustomForm* form = GetParentForm(this); form && !form->InState(csDestroying)) form->DefocusControl(AControl, true);
+  if (TCustomForm* form = GetParentForm(this); form && !form->InState(csDestroying))
+    form->DefocusControl(AControl);
   std::erase(FControls, AControl);
   std::erase(FTabList, AControl);
   AControl->FParent = nullptr;
-  if (AControl->FAlign != alNone) ChildChanged(nullptr);
+  if (AControl->FAlign != alNone) AlignControl(nullptr);
   Invalidate();
 }
 
-void TWinControl::ChildChanged(TControl* Child) {
+void TWinControl::AlignControl(TControl* AControl) {
   // Children moved by this control's own alignment need no second pass.
   if (FAligning) return;
+  // Loading ends with a Realign, and so does the outermost EnableAlign.
   if (FAlignLevel > 0 || InState(csLoading) || InState(csDestroying)) return;
   FAligning = true;
   try {
-    AlignControls(Child, AlignRect());
+    AlignControls(AControl, AlignRect());
   } catch (...) {
     FAligning = false;
     throw;
@@ -361,7 +365,7 @@ void TWinControl::ChildChanged(TControl* Child) {
   FAligning = false;
 }
 
-void TWinControl::Realign() { ChildChanged(nullptr); }
+void TWinControl::Realign() { AlignControl(nullptr); }
 
 void TWinControl::EnableAlign() {
   if (FAlignLevel > 0 && --FAlignLevel == 0) Realign();
@@ -439,17 +443,17 @@ void TWinControl::ColorChanged() {
 }
 
 void TWinControl::VisibleChanged() {
-  if (!Visible()) RemoveFocus(false);
+  if (!Visible()) RemoveFocus();
   TControl::VisibleChanged();
 }
 
 void TWinControl::EnabledChanged() {
-  if (!Enabled()) RemoveFocus(false);
+  if (!Enabled()) RemoveFocus();
   TControl::EnabledChanged();
 }
 
-void TWinControl::RemoveFocus(bool Removing) {
-  if (TCustomForm* form = GetParentForm(this); form && form != this) form->DefocusControl(this, Removing);
+void TWinControl::RemoveFocus() {
+  if (TCustomForm* form = GetParentForm(this); form && form != this) form->DefocusControl(this);
 }
 
 int TWinControl::TabOrder() const {

@@ -299,9 +299,10 @@ protected:
 
 private:
   friend class TControl;
-  void ChildChanged(TControl* Child);
+  // Aligns the children again, AControl (which moved) first among equals.
+  void AlignControl(TControl* AControl);
   void FixupTabList();
-  void RemoveFocus(bool Removing);
+  void RemoveFocus();
 
   std::vector<TControl*> FControls;
   std::vector<TWinControl*> FTabList;

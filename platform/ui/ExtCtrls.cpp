@@ -9,10 +9,19 @@ namespace vcl {
 
 namespace {
 
-const TEnumNames kBevelCutNames = {"bvNone", "bvLowered", "bvRaised", "bvSpace"};
-const TEnumNames kBevelShapeNames = {"bsBox",        "bsFrame",     "bsTopLine", "bsBottomLine",
-                                     "bsLeftLine", "bsRightLine", "bsSpacer"};
-const TEnumNames kBevelStyleNames = {"bsLowered", "bsRaised"};
+const TEnumNames& BevelCutNames() {
+  static const TEnumNames names = {"bvNone", "bvLowered", "bvRaised", "bvSpace"};
+  return names;
+}
+const TEnumNames& BevelShapeNames() {
+  static const TEnumNames names = {"bsBox",      "bsFrame",     "bsTopLine", "bsBottomLine",
+                                   "bsLeftLine", "bsRightLine", "bsSpacer"};
+  return names;
+}
+const TEnumNames& BevelStyleNames() {
+  static const TEnumNames names = {"bsLowered", "bsRaised"};
+  return names;
+}
 
 constexpr int kSunkenEdge = 2;
 
@@ -23,8 +32,8 @@ constexpr int kSunkenEdge = 2;
 VCL_PUBLISHED(TPanel) {
   published::Align(p);
   p.Enum("Alignment", &TPanel::Alignment, &TPanel::SetAlignment, AlignmentNames()).Default(taCenter);
-  p.Enum("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner, kBevelCutNames).Default(bvNone);
-  p.Enum("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter, kBevelCutNames).Default(bvRaised);
+  p.Enum("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner, BevelCutNames()).Default(bvNone);
+  p.Enum("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter, BevelCutNames()).Default(bvRaised);
   p.Integer("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth).Default(1);
   p.Integer("BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth).Default(0);
   p.Enum("BorderStyle", &TPanel::BorderStyle, &TPanel::SetBorderStyle, BorderStyleNames()).Default(bsNone);
@@ -109,9 +118,9 @@ TRect TPanel::BorderInsets() const {
 VCL_PUBLISHED(TBevel) {
   published::Align(p);
   published::ParentShowHint(p);
-  p.Enum("Shape", &TBevel::Shape, &TBevel::SetShape, kBevelShapeNames).Default(bsBox);
+  p.Enum("Shape", &TBevel::Shape, &TBevel::SetShape, BevelShapeNames()).Default(bsBox);
   published::ShowHint(p);
-  p.Enum("Style", &TBevel::Style, &TBevel::SetStyle, kBevelStyleNames).Default(bsLowered);
+  p.Enum("Style", &TBevel::Style, &TBevel::SetStyle, BevelStyleNames()).Default(bsLowered);
   published::Visible(p);
 }
 

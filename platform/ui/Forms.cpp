@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/core/FormReader.h"
+#include "platform/core/FormStreaming.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -16,13 +16,27 @@ namespace vcl {
 
 namespace {
 
-const TEnumNames kFormBorderStyleNames = {"bsNone",   "bsSingle",     "bsSizeable",
-                                          "bsDialog", "bsToolWindow", "bsSizeToolWin"};
-const TEnumNames kBorderIconNames = {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"};
-const TEnumNames kPositionNames = {"poDesigned",     "poDefault",       "poDefaultPosOnly", "poDefaultSizeOnly",
+const TEnumNames& FormBorderStyleNames() {
+  static const TEnumNames names = {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"};
+  return names;
+}
+const TEnumNames& BorderIconNames() {
+  static const TEnumNames names = {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"};
+  return names;
+}
+const TEnumNames& PositionNames() {
+  static const TEnumNames names = {"poDesigned",     "poDefault",       "poDefaultPosOnly", "poDefaultSizeOnly",
                                    "poScreenCenter", "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"};
-const TEnumNames kFormStyleNames = {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"};
-const TEnumNames kWindowStateNames = {"wsNormal", "wsMinimized", "wsMaximized"};
+  return names;
+}
+const TEnumNames& FormStyleNames() {
+  static const TEnumNames names = {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"};
+  return names;
+}
+const TEnumNames& WindowStateNames() {
+  static const TEnumNames names = {"wsNormal", "wsMinimized", "wsMaximized"};
+  return names;
+}
 
 // Classic window metrics at 96 dots per inch.
 constexpr int kCaptionHeight = 19;
@@ -51,9 +65,9 @@ VCL_PUBLISHED(TForm) {
   p.Integer("Height", &TControl::Height, &TControl::SetHeight).Stored(StoredWithFormSize);
   p.Reference("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl);
   p.Boolean("AutoScroll", &TCustomForm::AutoScroll, &TCustomForm::SetAutoScroll).Default(true);
-  p.Set("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons, kBorderIconNames)
+  p.Set("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons, BorderIconNames())
       .Default(TBorderIcons{biSystemMenu, biMinimize, biMaximize});
-  p.Enum("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, kFormBorderStyleNames)
+  p.Enum("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, FormBorderStyleNames())
       .Default(bsSizeable);
   published::Caption(p);
   p.Integer("ClientHeight", &TControl::ClientHeight, &TControl::SetClientHeight).Stored(StoredWithClientSize);
@@ -61,7 +75,7 @@ VCL_PUBLISHED(TForm) {
   published::Color(p);  // a form always stores its colour
   published::Enabled(p);
   published::Font(p);
-  p.Enum("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle, kFormStyleNames).Default(fsNormal);
+  p.Enum("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle, FormStyleNames()).Default(fsNormal);
   published::Hint(p);
   p.Object("Icon", &TCustomForm::Icon);
   p.Boolean("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(false);
@@ -69,13 +83,12 @@ VCL_PUBLISHED(TForm) {
   published::ParentFont(p, false);
   p.Integer("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch);
   published::PopupMenu(p);
-  p.Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, kPositionNames).Default(poDesigned);
+  p.Enum("Position", &TCustomForm::Position, &TCustomForm::SetPosition, PositionNames()).Default(poDesigned);
   p.Boolean("Scaled", &TCustomForm::Scaled, &TCustomForm::SetScaled).Default(true);
   published::ShowHint(p);
   p.Integer("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight);
   published::Visible(p, false);
-  p.Enum("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState, kWindowStateNames)
-      .Default(wsNormal);
+  p.Enum("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState, WindowStateNames()).Default(wsNormal);
   p.Event("OnActivate", &TCustomForm::OnActivate, &TCustomForm::OnActivate);
   published::OnClick(p);
   p.Event("OnClose", &TCustomForm::OnClose, &TCustomForm::OnClose);
@@ -99,9 +112,16 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner), FIcon(std::m
   Screen->AddForm(this);
 }
 
+void TCustomForm::operator delete(TCustomForm* Form, std::destroying_delete_t) {
+  Form->Destroying();
+  Form->DoDestroy();
+  TComponent::operator delete(Form, std::destroying_delete);
+}
+
 TCustomForm::~TCustomForm() {
-  // Runs while the form is still a whole TCustomForm; see DoDestroy.
-  DoDestroy();
+  // A form that was not freed with delete (one on the stack) is marked here,
+  // so that the controls going below do not report to the departed form.
+  Destroying();
   FActiveControl = nullptr;
   FFocusedControl = nullptr;
   if (Application) Application->Display().FormDestroyed(*this);
@@ -122,7 +142,8 @@ TCustomForm* TCustomForm::Create(TClass FormClass, TComponent* AOwner) {
 }
 
 void TCustomForm::Construct() {
-  if (FFormState.Contains(fsCreating)) throw EInvalidOperation("The form " + Describe(this) + " is being created already");
+  if (FFormState.Contains(fsCreating))
+    throw EInvalidOperation("The form " + Describe(this) + " is being created already");
   FFormState.Include(fsCreating);
   InitializeForm();
   FFormState.Exclude(fsCreating);
@@ -131,19 +152,8 @@ void TCustomForm::Construct() {
   UpdateShowing();
 }
 
-void TCustomForm::InitializeForm() { ReadDescriptions(); }
-
-void TCustomForm::ReadDescriptions() {
-  std::vector<TClass> classes;
-  for (TClass c = ClassType(); c && c != TForm::StaticClass() && c != TCustomForm::StaticClass(); c = c->parent)
-    classes.insert(classes.begin(), c);
-  std::vector<TFormObject> descriptions;
-  for (TClass c : classes)
-    if (std::optional<TFormObject> d = FindFormDescription(UpperCase(c->name))) descriptions.push_back(std::move(*d));
-  if (descriptions.empty()) throw EResNotFound("Resource " + UpperCase(ClassName()) + " not found");
-  TReader reader(this);
-  for (const TFormObject& d : descriptions) reader.ReadRootComponent(d);
-  reader.Finish();
+void TCustomForm::InitializeForm() {
+  InitInheritedComponent(this, InheritsFrom(TForm::StaticClass()) ? TForm::StaticClass() : TCustomForm::StaticClass());
 }
 
 void TCustomForm::DoCreate() {
@@ -199,11 +209,11 @@ TRect TCustomForm::BorderInsets() const {
 }
 
 void TCustomForm::Invalidate() {
-  if (FFormState.Contains(fsShowing) && Application) Application->Display().Invalidate(*this);
+  if (Visible() && FFormState.Contains(fsShowing) && Application) Application->Display().Invalidate(*this);
 }
 
 void TCustomForm::Update() {
-  if (FFormState.Contains(fsShowing) && Application) Application->Display().Update(*this);
+  if (Visible() && FFormState.Contains(fsShowing) && Application) Application->Display().Update(*this);
 }
 
 // ---- focus ---------------------------------------------------------------------
@@ -224,7 +234,7 @@ void TCustomForm::FocusControl(TWinControl* Control) {
   if (FFormState.Contains(fsShowing) && Enabled() && !Active()) Activate();
 }
 
-void TCustomForm::DefocusControl(TControl* Control, bool) {
+void TCustomForm::DefocusControl(TControl* Control) {
   auto within = [Control](const TControl* c) {
     for (; c; c = c->Parent())
       if (c == Control) return true;
@@ -266,6 +276,7 @@ void TCustomForm::Deactivated() {
 
 void TCustomForm::Show() {
   SetVisible(true);
+  // A form shown already comes to the front.
   if (FFormState.Contains(fsShowing) && Enabled()) Activate();
 }
 
@@ -286,6 +297,7 @@ void TCustomForm::UpdateShowing() {
     PlaceOnFirstShow();
     RunGuarded(&TCustomForm::DoShow);
     if (Application) Application->Display().FormShown(*this);
+    if (Visible() && Enabled()) Activate();
   } else {
     FFormState.Exclude(fsShowing);
     RunGuarded(&TCustomForm::DoHide);

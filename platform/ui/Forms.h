@@ -8,33 +8,28 @@
 //
 //   1. the constructors, `new TMyForm(owner)`: members only. A form built this
 //      way alone is an empty form that reads nothing (the platform's CreateNew);
-//   2. Construct(): reads the descriptions of the form's classes, from the
-//      first class below TForm down to its own, ancestors first, with one
-//      reader, so Loaded runs once at the end; then InitializeForm(), which
-//      descendants override for what their constructor does with the
-//      components read (calling the inherited one first); then OnCreate.
+//   2. Construct(): runs the virtual InitializeForm(), whose base reads the
+//      descriptions of the form's classes, from the first class below TForm
+//      down to its own, ancestors first, with one reader, so Loaded runs once
+//      at the end. A descendant overrides it for what its constructor does
+//      with the components read, calling the inherited one first. OnCreate
+//      runs last.
 //
 // TCustomForm::Create<TMyForm>(owner) and Application->CreateForm<TMyForm>()
 // do both steps and free the form again when the second one fails. The
-// description of a class is the resource named after it in capitals
-// (TMYFORM); a class whose chain below TForm has no description at all cannot
-// be created this way (EResNotFound).
+// description of a class is the form resource named after it in capitals
+// (TMYFORM, platform/core/Resources.h); every class from the first below
+// TForm down to the form's own needs one (EResNotFound otherwise).
 #include <memory>
-#include <optional>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include "platform/core/FormDescription.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/FormResources.h"
 #include "platform/ui/Images.h"
 
 namespace vcl {
-
-class EResNotFound : public Exception {
-  using Exception::Exception;
-};
 
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using enum TFormBorderStyle;
@@ -60,7 +55,7 @@ enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 using enum TWindowState;
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 using enum TCloseAction;
-enum class TFormStateFlag { fsCreating, fsVisible, fsShowing, fsModal, fsActivated };
+enum class TFormStateFlag { fsCreating, fsShowing, fsModal, fsActivated };
 using enum TFormStateFlag;
 using TFormState = TSet<TFormStateFlag>;
 
@@ -81,6 +76,11 @@ public:
   // An empty form: reads no description (see the top of this header).
   explicit TCustomForm(TComponent* AOwner);
   ~TCustomForm() override;
+  // OnDestroy runs here, before any destructor, while the form is whole.
+  // (A form freed through a TComponent pointer, by an owner other than the
+  // application, is destroyed without it: the component's delete has no
+  // hook to call first.)
+  void operator delete(TCustomForm* Form, std::destroying_delete_t);
 
   // Both steps of creation; the owner owns the form.
   template <class F>
@@ -103,7 +103,7 @@ public:
 
   // ---- the window ----
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
-  // Keeps the client size: the frame grows or shrinks around it.
+  // Keeps the outer size; the client area is what the new frame leaves.
   void SetBorderStyle(TFormBorderStyle Value);
   TBorderIcons BorderIcons() const { return FBorderIcons; }
   void SetBorderIcons(TBorderIcons Value);
@@ -138,8 +138,9 @@ public:
   void FocusControl(TWinControl* Control);
   // The control that has the focus now: the active control once the form is active.
   TWinControl* FocusedControl() const { return FFocusedControl; }
-  // Drops the focus when Control (or a control on it) had it.
-  void DefocusControl(TControl* Control, bool Removing);
+  // Drops the focus when Control (or a control on it) had it: the control
+  // is leaving, or can no longer take the focus.
+  void DefocusControl(TControl* Control);
   // The form that takes keyboard input (Screen->ActiveForm()).
   bool Active() const;
 
@@ -200,7 +201,6 @@ protected:
 
 private:
   friend class TScreen;
-  void ReadDescriptions();
   void UpdateShowing();
   void CloseModal();
   void PlaceOnFirstShow();

@@ -89,15 +89,17 @@ constexpr std::array<TColor, 25> kClassicScheme = {
 };
 
 constexpr TIdentMapEntry kCharsets[] = {
-    {0, "ANSI_CHARSET"},          {1, "DEFAULT_CHARSET"},     {2, "SYMBOL_CHARSET"},  {77, "MAC_CHARSET"},
-    {128, "SHIFTJIS_CHARSET"},    {129, "HANGEUL_CHARSET"},   {130, "JOHAB_CHARSET"}, {134, "GB2312_CHARSET"},
-    {136, "CHINESEBIG5_CHARSET"}, {161, "GREEK_CHARSET"},     {162, "TURKISH_CHARSET"},
-    {163, "VIETNAMESE_CHARSET"},  {177, "HEBREW_CHARSET"},    {178, "ARABIC_CHARSET"},
-    {186, "BALTIC_CHARSET"},      {204, "RUSSIAN_CHARSET"},   {222, "THAI_CHARSET"},
-    {238, "EASTEUROPE_CHARSET"},  {255, "OEM_CHARSET"},
+    {0, "ANSI_CHARSET"},          {1, "DEFAULT_CHARSET"},      {2, "SYMBOL_CHARSET"},    {77, "MAC_CHARSET"},
+    {128, "SHIFTJIS_CHARSET"},    {129, "HANGEUL_CHARSET"},    {130, "JOHAB_CHARSET"},   {134, "GB2312_CHARSET"},
+    {136, "CHINESEBIG5_CHARSET"}, {161, "GREEK_CHARSET"},      {162, "TURKISH_CHARSET"}, {163, "VIETNAMESE_CHARSET"},
+    {177, "HEBREW_CHARSET"},      {178, "ARABIC_CHARSET"},     {186, "BALTIC_CHARSET"},  {204, "RUSSIAN_CHARSET"},
+    {222, "THAI_CHARSET"},        {238, "EASTEUROPE_CHARSET"}, {255, "OEM_CHARSET"},
 };
 
-const TEnumNames kFontStyleNames = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+const TEnumNames& FontStyleNames() {
+  static const TEnumNames names = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+  return names;
+}
 
 // a * b / c rounded to the nearest integer, halves away from zero.
 int MulDiv(int a, int b, int c) {
@@ -148,7 +150,7 @@ VCL_PUBLISHED(TFont) {
   p.String("Name", &TFont::Name, &TFont::SetName);
   // The height is what is stored; the size follows from it.
   p.Integer("Size", &TFont::Size, &TFont::SetSize).Stored([](const TObject&) { return false; });
-  p.Set("Style", &TFont::Style, &TFont::SetStyle, kFontStyleNames);
+  p.Set("Style", &TFont::Style, &TFont::SetStyle, FontStyleNames());
 }
 
 void TFont::SetName(const std::string& Value) {

@@ -30,7 +30,8 @@ int ValueToIdentInt(const TFormValue& Value, TIdentMap Map);
 template <class C, class G, class S>
 TPropInfo& PublishIdentInt(TPublisher<C>& p, std::string Name, G Get, S Set, TIdentMap Map) {
   return p.Defined(
-      std::move(Name), [Get, Map](const C& obj) { return IdentIntToValue(static_cast<int>(std::invoke(Get, obj)), Map); },
+      std::move(Name),
+      [Get, Map](const C& obj) { return IdentIntToValue(static_cast<int>(std::invoke(Get, obj)), Map); },
       [Set, Map](C& obj, const TFormValue& v) { detail::Store(Set, obj, ValueToIdentInt(v, Map)); });
 }
 

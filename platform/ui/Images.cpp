@@ -93,7 +93,8 @@ TIconImage DecodeIconDib(const TByteReader& in, std::size_t at) {
 
 constexpr std::size_t kFileHeaderSize = 14;
 
-TColor BitmapPixel(const TByteReader& in, std::size_t rowStart, int x, int bitCount, const std::vector<TColor>& palette) {
+TColor BitmapPixel(const TByteReader& in, std::size_t rowStart, int x, int bitCount,
+                   const std::vector<TColor>& palette) {
   auto paletteColor = [&](unsigned index) {
     if (index >= palette.size()) in.Fail("pixel outside the palette");
     return palette[index];
@@ -119,8 +120,8 @@ TColor BitmapPixel(const TByteReader& in, std::size_t rowStart, int x, int bitCo
 }  // namespace
 
 const std::array<TColor, 16>& StandardPalette16() {
-  static const std::array<TColor, 16> palette = {clBlack, clMaroon, clGreen,  clOlive, clNavy, clPurple,
-                                                 clTeal,  clSilver, clGray,   clRed,   clLime, clYellow,
+  static const std::array<TColor, 16> palette = {clBlack, clMaroon,  clGreen, clOlive, clNavy, clPurple,
+                                                 clTeal,  clSilver,  clGray,  clRed,   clLime, clYellow,
                                                  clBlue,  clFuchsia, clAqua,  clWhite};
   return palette;
 }
@@ -141,7 +142,7 @@ std::vector<std::uint8_t> EncodeIcon(const TIconImage& Image) {
   Put16(out, 1);
   Put16(out, 4);
   Put32(out, kIconDibSize);
-  Put32(out, static_cast<std::uint32_t>(out.size() + 8));
+  Put32(out, static_cast<std::uint32_t>(out.size() + 4));  // the image follows this offset
   // The DIB: header (twice the height, for the image and its mask), palette, bits.
   Put32(out, kInfoHeaderSize);
   Put32(out, kIconSize);
@@ -200,7 +201,8 @@ TPixelImage DecodeBitmap(std::span<const std::uint8_t> Bytes) {
     std::uint32_t colours = in.U32(header + 32);
     if (colours == 0 || colours > (1u << bitCount)) colours = 1u << bitCount;
     std::size_t at = header + headerSize;
-    for (std::uint32_t i = 0; i < colours; ++i, at += 4) palette.push_back(ColorFromBgr(in.U8(at), in.U8(at + 1), in.U8(at + 2)));
+    for (std::uint32_t i = 0; i < colours; ++i, at += 4)
+      palette.push_back(ColorFromBgr(in.U8(at), in.U8(at + 1), in.U8(at + 2)));
   }
   std::size_t rowBytes = RowBytes(width, bitCount);
   in.Require(bitsAt + rowBytes * static_cast<std::size_t>(height));
@@ -209,7 +211,8 @@ TPixelImage DecodeBitmap(std::span<const std::uint8_t> Bytes) {
   image.Pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) {
     std::size_t row = static_cast<std::size_t>(topDown ? y : height - 1 - y);
-    for (int x = 0; x < width; ++x) image.Pixels.push_back(BitmapPixel(in, bitsAt + row * rowBytes, x, bitCount, palette));
+    for (int x = 0; x < width; ++x)
+      image.Pixels.push_back(BitmapPixel(in, bitsAt + row * rowBytes, x, bitCount, palette));
   }
   return image;
 }
@@ -233,7 +236,8 @@ std::vector<std::uint8_t> EncodeBitmap(const TPixelImage& Image) {
     std::size_t start = out.size();
     for (int x = 0; x < Image.Width; ++x) {
       TColor c = Image.Pixels[static_cast<std::size_t>(y * Image.Width + x)];
-      out.insert(out.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)});
+      out.insert(out.end(),
+                 {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)});
     }
     out.resize(start + rowBytes, 0);
   }

@@ -52,7 +52,9 @@ void ChooseFromPopup(TControl* Control, const std::string& Caption) {
 }  // namespace
 
 void TInputDriver::Click(TControl* Control) {
-  FApp.PostMessage(Control, [Control] { ClickControl(Control, {Control->ClientWidth() / 2, Control->ClientHeight() / 2}); });
+  FApp.PostMessage(Control, [Control] {
+    ClickControl(Control, {Control->ClientWidth() / 2, Control->ClientHeight() / 2});
+  });
 }
 
 void TInputDriver::ClickAt(TCustomForm* Form, TPoint Point) {

@@ -15,10 +15,10 @@ struct TKeyName {
 
 // The first name of a key is the one written.
 constexpr TKeyName kKeyNames[] = {
-    {VK_RETURN, "Enter"},  {VK_ESCAPE, "Escape"}, {VK_ESCAPE, "Esc"},  {VK_TAB, "Tab"},     {VK_SPACE, "Space"},
-    {VK_BACK, "Backspace"}, {VK_BACK, "BkSp"},    {VK_DELETE, "Delete"}, {VK_DELETE, "Del"}, {VK_INSERT, "Insert"},
-    {VK_INSERT, "Ins"},    {VK_HOME, "Home"},     {VK_END, "End"},     {VK_PRIOR, "PgUp"},  {VK_NEXT, "PgDn"},
-    {VK_UP, "Up"},         {VK_DOWN, "Down"},     {VK_LEFT, "Left"},   {VK_RIGHT, "Right"},
+    {VK_RETURN, "Enter"},   {VK_ESCAPE, "Escape"}, {VK_ESCAPE, "Esc"},    {VK_TAB, "Tab"},     {VK_SPACE, "Space"},
+    {VK_BACK, "Backspace"}, {VK_BACK, "BkSp"},     {VK_DELETE, "Delete"}, {VK_DELETE, "Del"},  {VK_INSERT, "Insert"},
+    {VK_INSERT, "Ins"},     {VK_HOME, "Home"},     {VK_END, "End"},       {VK_PRIOR, "PgUp"},  {VK_NEXT, "PgDn"},
+    {VK_UP, "Up"},          {VK_DOWN, "Down"},     {VK_LEFT, "Left"},     {VK_RIGHT, "Right"},
 };
 
 struct TModifier {

@@ -9,7 +9,10 @@ namespace vcl {
 
 namespace {
 
-const TEnumNames kPopupAlignmentNames = {"paLeft", "paRight", "paCenter"};
+const TEnumNames& PopupAlignmentNames() {
+  static const TEnumNames names = {"paLeft", "paRight", "paCenter"};
+  return names;
+}
 
 }  // namespace
 
@@ -147,7 +150,7 @@ void TMenu::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent
 // ---- TPopupMenu ------------------------------------------------------------------
 
 VCL_PUBLISHED(TPopupMenu) {
-  p.Enum("Alignment", &TPopupMenu::Alignment, &TPopupMenu::SetAlignment, kPopupAlignmentNames).Default(paLeft);
+  p.Enum("Alignment", &TPopupMenu::Alignment, &TPopupMenu::SetAlignment, PopupAlignmentNames()).Default(paLeft);
   p.Boolean("AutoPopup", &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup).Default(true);
   p.Event("OnPopup", &TPopupMenu::OnPopup);
 }

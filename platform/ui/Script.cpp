@@ -62,9 +62,17 @@ void ForEachVisibleChild(const TWinControl& parent, Visit visit) {
   }
 }
 
+// A list box shows its lines: each on its own line below it.
+void DumpItems(const TListBox& list, int depth, std::ostream& out) {
+  for (int i = 0; i < list.Items()->Count(); ++i)
+    out << std::string(static_cast<std::size_t>(2 * depth), ' ') << "item " << Quoted(list.Items()->Strings(i))
+        << (i == list.ItemIndex() ? " selected" : "") << '\n';
+}
+
 void DumpChildren(const TWinControl& parent, int depth, std::ostream& out) {
   ForEachVisibleChild(parent, [&](TControl& c) {
     DumpControl(c, depth, out);
+    if (auto* list = dynamic_cast<TListBox*>(&c)) DumpItems(*list, depth + 1, out);
     if (auto* w = dynamic_cast<TWinControl*>(&c)) DumpChildren(*w, depth + 1, out);
   });
 }

@@ -10,8 +10,14 @@ namespace vcl {
 
 namespace {
 
-const TEnumNames kLeftRightNames = {"taLeftJustify", "taRightJustify"};
-const TEnumNames kTextLayoutNames = {"tlTop", "tlCenter", "tlBottom"};
+const TEnumNames& LeftRightNames() {
+  static const TEnumNames names = {"taLeftJustify", "taRightJustify"};
+  return names;
+}
+const TEnumNames& TextLayoutNames() {
+  static const TEnumNames names = {"tlTop", "tlCenter", "tlBottom"};
+  return names;
+}
 
 // The sunken edge of an edit box or list box with a border.
 constexpr int kSunkenEdge = 2;
@@ -92,7 +98,7 @@ void TButton::KeyDown(TKeyCode& Key, TShiftState Shift) {
 // ---- TRadioButton ----------------------------------------------------------------
 
 VCL_PUBLISHED(TRadioButton) {
-  p.Enum("Alignment", &TRadioButton::Alignment, &TRadioButton::SetAlignment, kLeftRightNames).Default(taRightJustify);
+  p.Enum("Alignment", &TRadioButton::Alignment, &TRadioButton::SetAlignment, LeftRightNames()).Default(taRightJustify);
   published::Caption(p);
   p.Boolean("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked).Default(false);
   published::Color(p, clBtnFace);
@@ -197,7 +203,7 @@ VCL_PUBLISHED(TLabel) {
   published::Enabled(p);
   p.Reference("FocusControl", &TLabel::FocusControl, &TLabel::SetFocusControl);
   published::Font(p);
-  p.Enum("Layout", &TLabel::Layout, &TLabel::SetLayout, kTextLayoutNames).Default(tlTop);
+  p.Enum("Layout", &TLabel::Layout, &TLabel::SetLayout, TextLayoutNames()).Default(tlTop);
   published::ParentColor(p, true);
   published::ParentFont(p);
   published::ParentShowHint(p);
@@ -465,6 +471,144 @@ void TEdit::MouseClick(TPoint) {
   FocusByMouse();
   Select(Text().size(), Text().size());
   Click();
+}
+
+// ---- TListBox --------------------------------------------------------------------
+
+VCL_PUBLISHED(TListBox) {
+  published::Align(p);
+  p.Enum("BorderStyle", &TListBox::BorderStyle, &TListBox::SetBorderStyle, BorderStyleNames()).Default(bsSingle);
+  published::Color(p, clWindow);
+  published::DragMode(p);
+  published::Enabled(p);
+  published::Font(p);
+  p.Integer("ItemHeight", &TListBox::ItemHeight, &TListBox::SetItemHeight).Default(16);
+  p.Object("Items", &TListBox::Items);
+  published::ParentColor(p, false);
+  published::ParentFont(p);
+  published::ParentShowHint(p);
+  published::PopupMenu(p);
+  published::ShowHint(p);
+  published::TabOrder(p);
+  published::TabStop(p, true);
+  published::Visible(p);
+  published::OnClick(p);
+  published::OnDrag(p);
+  published::OnFocus(p);
+  published::OnKeyDown(p);
+}
+
+TListBox::TListBox(TComponent* AOwner) : TWinControl(AOwner), FItems(std::make_unique<TStringList>()) {
+  FItems->SetOnChange([this] { ItemsChanged(); });
+  SetBounds(0, 0, 121, 97);
+  SetTabStop(true);
+  SetParentColor(false);
+  SetColor(clWindow);
+}
+
+TListBox::~TListBox() { FItems->SetOnChange(nullptr); }
+
+void TListBox::ItemsChanged() {
+  // The list does not say which line changed: a selection past the end goes.
+  if (FItemIndex >= FItems->Count()) FItemIndex = -1;
+  SetTopIndex(FTopIndex);
+  Invalidate();
+}
+
+void TListBox::SetItemIndex(int Value) {
+  if (Value < 0 || Value >= FItems->Count()) Value = -1;
+  if (FItemIndex == Value) return;
+  FItemIndex = Value;
+  MakeVisible(Value);
+  Invalidate();
+}
+
+void TListBox::SetTopIndex(int Value) {
+  FTopIndex = std::clamp(Value, 0, std::max(FItems->Count() - 1, 0));
+  Invalidate();
+}
+
+void TListBox::SetItemHeight(int Value) {
+  FItemHeight = std::max(Value, 1);
+  Invalidate();
+}
+
+void TListBox::SetBorderStyle(TBorderStyle Value) {
+  FBorderStyle = Value == bsNone ? bsNone : bsSingle;
+  Invalidate();
+}
+
+TRect TListBox::BorderInsets() const {
+  if (FBorderStyle == bsNone) return {};
+  return {kSunkenEdge, kSunkenEdge, kSunkenEdge, kSunkenEdge};
+}
+
+int TListBox::VisibleLines() const { return std::max(ClientHeight() / FItemHeight, 1); }
+
+void TListBox::MakeVisible(int Index) {
+  if (Index < 0) return;
+  if (Index < FTopIndex)
+    SetTopIndex(Index);
+  else if (Index >= FTopIndex + VisibleLines())
+    SetTopIndex(Index - VisibleLines() + 1);
+}
+
+int TListBox::ItemAtPos(TPoint Pos, bool Existing) const {
+  if (!ClientRect().Contains(Pos)) return -1;
+  int index = FTopIndex + Pos.Y / FItemHeight;
+  if (index < FItems->Count()) return index;
+  return Existing ? -1 : FItems->Count();
+}
+
+TRect TListBox::ItemRect(int Index) const {
+  return Bounds(0, (Index - FTopIndex) * FItemHeight, ClientWidth(), FItemHeight);
+}
+
+void TListBox::SelectByUser(int Index) {
+  SetItemIndex(Index);
+  Click();
+}
+
+void TListBox::MouseClick(TPoint Pos) {
+  FocusByMouse();
+  int index = ItemAtPos(Pos, true);
+  if (index >= 0) SelectByUser(index);
+}
+
+bool TListBox::WantsKey(TKeyCode Key, TShiftState Shift) const {
+  if (Shift.Contains(ssAlt)) return false;
+  switch (Key) {
+    case VK_UP:
+    case VK_DOWN:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT: return true;
+    default: return false;
+  }
+}
+
+void TListBox::KeyDown(TKeyCode& Key, TShiftState Shift) {
+  if (!WantsKey(Key, Shift)) return;
+  const int last = FItems->Count() - 1;
+  if (last < 0) return;
+  const int current = FItemIndex;
+  int target = current;
+  switch (Key) {
+    case VK_UP:
+    case VK_LEFT: target = current < 0 ? 0 : current - 1; break;
+    case VK_DOWN:
+    case VK_RIGHT: target = current + 1; break;
+    case VK_HOME: target = 0; break;
+    case VK_END: target = last; break;
+    case VK_PRIOR: target = current - VisibleLines(); break;
+    default: target = current + VisibleLines(); break;
+  }
+  Key = 0;
+  target = std::clamp(target, 0, last);
+  if (target != current) SelectByUser(target);
 }
 
 }  // namespace vcl

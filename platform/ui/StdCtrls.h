@@ -1,9 +1,11 @@
 #pragma once
 // The standard controls of a dialog: buttons, labels, edit boxes, radio
 // buttons and list boxes.
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/core/Lists.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
 
@@ -195,6 +197,55 @@ private:
   bool FTyping = false;     // the text changes through the selection, which stays
   std::size_t FAnchor = 0;  // the fixed end of the selection
   std::size_t FCaret = 0;   // the moving end
+};
+
+// A list of lines to choose one from. Lines are ItemHeight pixels high,
+// TopIndex the first one shown. OnClick runs when a click or a key selects a
+// line.
+class TListBox : public TWinControl {
+  VCL_CLASS(TListBox, TWinControl)
+
+public:
+  explicit TListBox(TComponent* AOwner);
+  ~TListBox() override;
+
+  TStringList* Items() const { return FItems.get(); }
+  void SetItems(TStringList* Value) { FItems->Assign(Value); }
+  // The selected line, -1 for none; an index out of range selects none.
+  int ItemIndex() const { return FItemIndex; }
+  void SetItemIndex(int Value);
+  int TopIndex() const { return FTopIndex; }
+  void SetTopIndex(int Value);
+  int ItemHeight() const { return FItemHeight; }
+  void SetItemHeight(int Value);
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle Value);
+
+  // The line under a point of the client area. Outside the client area: -1.
+  // Below the last line: -1 when Existing, else the number of lines.
+  int ItemAtPos(TPoint Pos, bool Existing) const;
+  // Where line Index is, in the client area.
+  TRect ItemRect(int Index) const;
+
+  void MouseClick(TPoint Pos) override;
+  bool WantsKey(TKeyCode Key, TShiftState Shift) const override;
+  void KeyDown(TKeyCode& Key, TShiftState Shift) override;
+  TRect BorderInsets() const override;
+
+protected:
+  bool TakesFocusOnClick() const override { return true; }
+
+private:
+  void ItemsChanged();
+  void SelectByUser(int Index);
+  void MakeVisible(int Index);
+  int VisibleLines() const;
+
+  std::unique_ptr<TStringList> FItems;
+  int FItemIndex = -1;
+  int FTopIndex = 0;
+  int FItemHeight = 16;
+  TBorderStyle FBorderStyle = bsSingle;
 };
 
 }  // namespace vcl

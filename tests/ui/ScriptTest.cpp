@@ -1,0 +1,274 @@
+// Scripted runs: script lines in, transcript out.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/core/Reflection.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Script.h"
+#include "platform/ui/StdCtrls.h"
+#include "tests/ui/UiTestSupport.h"
+
+using namespace vcl;
+
+namespace {
+
+class TScriptForm : public TForm {
+  VCL_CLASS(TScriptForm, TForm)
+
+public:
+  using TForm::TForm;
+
+  TEdit* NameEdit = nullptr;
+  TRadioButton* Right1 = nullptr;
+
+  void ApplyClick(TObject*) {
+    if (NameEdit->Text().empty()) throw EConvertError("A name is needed");
+    SetCaption(NameEdit->Text() + (Right1->Checked() ? " on the right" : " on the left"));
+  }
+};
+
+VCL_PUBLISHED(TScriptForm) {
+  p.Field("NameEdit", &TScriptForm::NameEdit);
+  p.Field("Right1", &TScriptForm::Right1);
+  p.Method("ApplyClick", &TScriptForm::ApplyClick);
+}
+
+constexpr char kScriptFormText[] = R"(object ScriptForm: TScriptForm
+  Caption = 'Script test'
+  object Hint: TLabel
+    Caption = 'Type a &name'
+    FocusControl = NameEdit
+  end
+  object NameEdit: TEdit
+    Text = 'x'
+    TabOrder = 0
+  end
+  object Choices: TPanel
+    TabOrder = 1
+    object Left1: TRadioButton
+      Caption = '&Left'
+      Checked = True
+      TabOrder = 0
+    end
+    object Right1: TRadioButton
+      Caption = '&Right'
+      TabOrder = 1
+    end
+  end
+  object ApplyButton: TButton
+    Caption = '&Apply'
+    TabOrder = 2
+    OnClick = ApplyClick
+  end
+  object OkButton: TButton
+    Caption = 'OK'
+    Default = True
+    ModalResult = 1
+    TabOrder = 3
+  end
+end
+)";
+
+class Script : public vcl::testing::UiTest {
+protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    Application->OnException = {};  // reported through the display, as a program's would be
+  }
+
+  // Runs the script against the form as the program's main form; returns the transcript.
+  std::string RunScript(const std::string& script) {
+    std::ostringstream transcript;
+    Application->SetDisplay(std::make_unique<TScriptDisplay>(std::make_unique<std::istringstream>(script), transcript));
+    Application->CreateForm<TScriptForm>();
+    std::streambuf* saved = std::cerr.rdbuf(errors.rdbuf());
+    try {
+      Application->Run();
+    } catch (...) {
+      std::cerr.rdbuf(saved);
+      throw;
+    }
+    std::cerr.rdbuf(saved);
+    return transcript.str();
+  }
+
+  vcl::testing::TTestFormResource resource{kScriptFormText};
+  std::ostringstream errors;
+};
+
+TEST_F(Script, EchoesItsLinesAndDumpsTheActiveForm) {
+  std::string transcript = RunScript(R"(# fill in the form
+dump
+
+type Ann
+key Tab
+key Down
+click Apply
+dump
+key Enter
+dump
+)");
+  EXPECT_EQ(transcript, R"(> dump
+ScriptForm "Script test"
+  TEdit NameEdit "x" focused
+  TPanel Choices ""
+    TRadioButton Left1 "&Left" checked
+    TRadioButton Right1 "&Right"
+  TButton ApplyButton "&Apply"
+  TButton OkButton "OK" default modal=1
+  TLabel Hint "Type a &name"
+> type Ann
+> key Tab
+> key Down
+> click Apply
+> dump
+ScriptForm "Ann on the right"
+  TEdit NameEdit "Ann"
+  TPanel Choices ""
+    TRadioButton Left1 "&Left"
+    TRadioButton Right1 "&Right" checked
+  TButton ApplyButton "&Apply" focused
+  TButton OkButton "OK" default modal=1
+  TLabel Hint "Type a &name"
+> key Enter
+> dump
+ScriptForm "Ann on the right"
+  TEdit NameEdit "Ann"
+  TPanel Choices ""
+    TRadioButton Left1 "&Left"
+    TRadioButton Right1 "&Right" checked
+  TButton ApplyButton "&Apply" focused
+  TButton OkButton "OK" default modal=1
+  TLabel Hint "Type a &name"
+)");
+  EXPECT_EQ(Application->ExitCode(), 0);
+  EXPECT_TRUE(Application->Terminated()) << "the end of the script ends the run";
+}
+
+TEST_F(Script, TypesAndReportsExceptionsOfHandlersInTheTranscript) {
+  std::string transcript = RunScript(R"(type "  "
+key Home
+key Shift+End
+key Delete
+click ApplyButton
+key Alt+R
+key Space
+dump
+)");
+  EXPECT_EQ(transcript, R"(> type "  "
+> key Home
+> key Shift+End
+> key Delete
+> click ApplyButton
+! A name is needed
+> key Alt+R
+> key Space
+> dump
+ScriptForm "Script test"
+  TEdit NameEdit ""
+  TPanel Choices ""
+    TRadioButton Left1 "&Left"
+    TRadioButton Right1 "&Right" focused checked
+  TButton ApplyButton "&Apply"
+  TButton OkButton "OK" default modal=1
+  TLabel Hint "Type a &name"
+)");
+  EXPECT_EQ(errors.str(), "A name is needed\n");
+}
+
+TEST_F(Script, DumpLeavesHiddenControlsOutAndNamesEveryState) {
+  auto* form = new TForm(nullptr);
+  form->SetName("Plain");
+  form->SetCaption("Say \"hi\"");
+  auto* hidden = new TPanel(form);
+  hidden->SetParent(form);
+  hidden->Hide();
+  auto* inside = new TButton(hidden);
+  inside->SetParent(hidden);
+  auto* cancel = new TButton(form);
+  cancel->SetName("Stop");
+  cancel->SetCaption("Stop");
+  cancel->SetCancel(true);
+  cancel->SetModalResult(mrAbort);
+  cancel->SetEnabled(false);
+  cancel->SetParent(form);
+  auto* unnamed = new TLabel(form);
+  unnamed->SetCaption("two\nlines");
+  unnamed->SetParent(form);
+  std::ostringstream out;
+  DumpForm(*form, out);
+  EXPECT_EQ(out.str(), R"(Plain "Say \"hi\""
+  TButton Stop "Stop" disabled cancel modal=3
+  TLabel "two\nlines"
+)");
+  delete form;
+}
+
+struct TFailingLine {
+  const char* line;
+  const char* reason;
+};
+
+class ScriptFailure : public Script, public ::testing::WithParamInterface<TFailingLine> {};
+
+TEST_P(ScriptFailure, StopsTheRunNamingTheLineAndTheReason) {
+  const TFailingLine& c = GetParam();
+  std::ostringstream transcript;
+  Application->SetDisplay(std::make_unique<TScriptDisplay>(
+      std::make_unique<std::istringstream>(std::string("key Tab\n") + c.line + "\ntype never\n"), transcript));
+  auto* form = Application->CreateForm<TScriptForm>();
+  form->Right1->SetEnabled(false);
+  static_cast<TControl*>(form->FindComponent("Left1"))->Hide();
+  std::streambuf* saved = std::cerr.rdbuf(errors.rdbuf());
+  Application->Run();
+  std::cerr.rdbuf(saved);
+
+  std::string failure = std::string("line 2: ") + c.line + ": " + c.reason + "\n";
+  EXPECT_EQ(transcript.str(), std::string("> key Tab\n> ") + c.line + "\n! " + failure)
+      << "nothing after the failing line runs";
+  EXPECT_EQ(errors.str(), failure);
+  EXPECT_EQ(Application->ExitCode(), 1);
+  EXPECT_EQ(form->NameEdit->Text(), "x");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptFailure,
+    ::testing::Values(TFailingLine{"click Nowhere", "no visible control named or captioned 'Nowhere' on ScriptForm"},
+                      TFailingLine{"click Right", "'Right' is disabled"},
+                      TFailingLine{"click Left1", "'Left1' is hidden"},
+                      TFailingLine{"key Hyper+X", "unknown key 'Hyper+X'"},
+                      TFailingLine{"type \"unfinished", "unterminated quoted text"},
+                      TFailingLine{"menu NameEdit Copy", "'NameEdit' has no popup menu"},
+                      TFailingLine{"shot form.png", "Cannot save form.png: no display that draws is attached"},
+                      TFailingLine{"wave", "unknown command 'wave'"}));
+
+TEST_F(Script, InitializeReadsTheScriptAndTheDisplayFromTheArguments) {
+  std::string path = ::testing::TempDir() + "ui_script_test.txt";
+  std::ofstream(path) << "dump\n";
+  std::ostringstream out;
+  std::streambuf* saved = std::cout.rdbuf(out.rdbuf());
+  const char* argv[] = {"program", "--display", "none", "--script", path.c_str()};
+  Application->Initialize(5, argv);
+  Application->CreateForm<TScriptForm>();
+  Application->Run();
+  std::cout.rdbuf(saved);
+  EXPECT_EQ(Application->ScriptFile(), path);
+  EXPECT_EQ(Application->DisplayName(), "none");
+  EXPECT_EQ(out.str().substr(0, 27), "> dump\nScriptForm \"Script t");
+  std::remove(path.c_str());
+
+  const char* unknown[] = {"program", "--display=bogus"};
+  EXPECT_THROW(Application->Initialize(2, unknown), EInvalidOperation);
+  const char* missing[] = {"program", "--script", "/nonexistent/script.txt"};
+  EXPECT_THROW(Application->Initialize(3, missing), EInvalidOperation);
+  const char* incomplete[] = {"program", "--script"};
+  EXPECT_THROW(Application->Initialize(2, incomplete), EInvalidOperation);
+}
+
+}  // namespace
