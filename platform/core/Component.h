@@ -36,8 +36,10 @@ class TComponent : public TPersistent {
 public:
   explicit TComponent(TComponent* AOwner);
   ~TComponent() override;
-  // Marks the component as destroying before any destructor runs.
+  // Marks the component as destroying and tells of its removal before any
+  // destructor runs. Allocation goes with it, so new and delete pair up.
   void operator delete(TComponent* p, std::destroying_delete_t);
+  static void* operator new(std::size_t size) { return ::operator new(size); }
 
   TComponent(const TComponent&) = delete;
   TComponent& operator=(const TComponent&) = delete;
