@@ -478,7 +478,7 @@ void TCustomForm::DispatchKey(TKeyCode Key, TShiftState Shift) {
     if (!Key) return;
   }
   if (IsPopupShortCut(Key, Shift)) return;
-  if (!target->WantsKey(Key, Shift) && DialogKey(Key, Shift)) return;
+  if (!target->WantsKey(Key, Shift) && HandleDialogKey(Key, Shift)) return;
   target->KeyDown(Key, Shift);
   if (!Key) return;
   std::string character = KeyCharacter(Key, Shift);
@@ -494,7 +494,7 @@ void TCustomForm::DispatchText(std::string_view Text) {
   }
 }
 
-bool TCustomForm::DialogKey(TKeyCode Key, TShiftState Shift) {
+bool TCustomForm::HandleDialogKey(TKeyCode Key, TShiftState Shift) {
   if (Shift.Contains(ssAlt)) {
     if (Shift.Contains(ssCtrl) || !((Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9'))) return false;
     return Broadcast(this, [Key](TControl* c) { return c->DialogChar(Key); });

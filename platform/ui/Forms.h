@@ -205,7 +205,7 @@ private:
   void CloseModal();
   void PlaceOnFirstShow();
   void SyncFocus();
-  bool DialogKey(TKeyCode Key, TShiftState Shift);
+  bool HandleDialogKey(TKeyCode Key, TShiftState Shift);
   bool IsPopupShortCut(TKeyCode Key, TShiftState Shift);
   void Activated();
   void Deactivated();
