@@ -59,10 +59,9 @@ public:
     F* form = new F(this);
     Reference = form;
     try {
-      form->Construct();
+      TCustomForm::ConstructOrFree(form);
     } catch (...) {
       Reference = nullptr;
-      delete form;
       throw;
     }
     if (!FMainForm) FMainForm = form;

@@ -118,6 +118,10 @@ void TCustomForm::operator delete(TCustomForm* Form, std::destroying_delete_t) {
   TComponent::operator delete(Form, std::destroying_delete);
 }
 
+void* TCustomForm::operator new(std::size_t Size) { return ::operator new(Size); }
+
+void TCustomForm::operator delete(void* Memory) noexcept { ::operator delete(Memory); }
+
 TCustomForm::~TCustomForm() {
   // A form that was not freed with delete (one on the stack) is marked here,
   // so that the controls going below do not report to the departed form.
@@ -132,13 +136,17 @@ TCustomForm* TCustomForm::Create(TClass FormClass, TComponent* AOwner) {
   if (!FormClass || !FormClass->InheritsFrom(TCustomForm::StaticClass()) || !FormClass->create)
     throw EInvalidOperation(std::string("Cannot create a form of class ") + (FormClass ? FormClass->name : "nil"));
   auto* form = static_cast<TCustomForm*>(FormClass->create(AOwner));
+  ConstructOrFree(form);
+  return form;
+}
+
+void TCustomForm::ConstructOrFree(TCustomForm* Form) {
   try {
-    form->Construct();
+    Form->Construct();
   } catch (...) {
-    delete form;
+    delete Form;
     throw;
   }
-  return form;
 }
 
 void TCustomForm::Construct() {

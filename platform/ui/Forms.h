@@ -20,6 +20,7 @@
 // description of a class is the form resource named after it in capitals
 // (TMYFORM, platform/core/Resources.h); every class from the first below
 // TForm down to the form's own needs one (EResNotFound otherwise).
+#include <cstddef>
 #include <memory>
 #include <new>
 #include <string>
@@ -81,18 +82,17 @@ public:
   // application, is destroyed without it: the component's delete has no
   // hook to call first.)
   void operator delete(TCustomForm* Form, std::destroying_delete_t);
+  // The global allocation and its release when a constructor throws,
+  // declared here as the partners of the delete above.
+  static void* operator new(std::size_t Size);
+  static void operator delete(void* Memory) noexcept;
 
   // Both steps of creation; the owner owns the form.
   template <class F>
   static F* Create(TComponent* AOwner) {
     static_assert(std::is_base_of_v<TCustomForm, F>);
     F* form = new F(AOwner);
-    try {
-      form->Construct();
-    } catch (...) {
-      delete form;
-      throw;
-    }
+    ConstructOrFree(form);
     return form;
   }
   // The same for a class known by its class information; it must derive from
@@ -100,6 +100,8 @@ public:
   static TCustomForm* Create(TClass FormClass, TComponent* AOwner);
   // The second step. When it raises, the form is half made: free it.
   void Construct();
+  // Construct, freeing the form when it raises.
+  static void ConstructOrFree(TCustomForm* Form);
 
   // ---- the window ----
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }

@@ -313,6 +313,24 @@ public:
 
 VCL_PUBLISHED(TUndescribedForm) {}
 
+class TFailingForm : public TForm {
+  VCL_CLASS(TFailingForm, TForm)
+
+public:
+  explicit TFailingForm(TComponent* AOwner) : TForm(AOwner) {
+    (new TButton(this))->SetParent(this);
+    throw EInvalidOperation("the constructor failed");
+  }
+};
+
+VCL_PUBLISHED(TFailingForm) {}
+
+TEST_F(Run, AFormWhoseConstructorRaisesLeavesNothingBehind) {
+  EXPECT_THROW(Application->CreateForm<TFailingForm>(), EInvalidOperation);
+  EXPECT_EQ(Application->ComponentCount(), 0);
+  EXPECT_EQ(Screen->FormCount(), 0);
+}
+
 TEST_F(Run, ReturnsAtOnceWithoutAMainForm) {
   Application->Run();
   EXPECT_FALSE(Application->Terminated());
