@@ -89,17 +89,17 @@ VCL_PUBLISHED(TForm) {
   p.Integer("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight);
   published::Visible(p, false);
   p.Enum("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState, WindowStateNames()).Default(wsNormal);
-  p.Event("OnActivate", &TCustomForm::OnActivate, &TCustomForm::OnActivate);
+  p.Event("OnActivate", &TCustomForm::OnActivate, &TCustomForm::SetOnActivate);
   published::OnClick(p);
-  p.Event("OnClose", &TCustomForm::OnClose, &TCustomForm::OnClose);
-  p.Event("OnCloseQuery", &TCustomForm::OnCloseQuery, &TCustomForm::OnCloseQuery);
-  p.Event("OnCreate", &TCustomForm::OnCreate, &TCustomForm::OnCreate);
-  p.Event("OnDeactivate", &TCustomForm::OnDeactivate, &TCustomForm::OnDeactivate);
-  p.Event("OnDestroy", &TCustomForm::OnDestroy, &TCustomForm::OnDestroy);
-  p.Event("OnHide", &TCustomForm::OnHide, &TCustomForm::OnHide);
+  p.Event("OnClose", &TCustomForm::OnClose, &TCustomForm::SetOnClose);
+  p.Event("OnCloseQuery", &TCustomForm::OnCloseQuery, &TCustomForm::SetOnCloseQuery);
+  p.Event("OnCreate", &TCustomForm::OnCreate, &TCustomForm::SetOnCreate);
+  p.Event("OnDeactivate", &TCustomForm::OnDeactivate, &TCustomForm::SetOnDeactivate);
+  p.Event("OnDestroy", &TCustomForm::OnDestroy, &TCustomForm::SetOnDestroy);
+  p.Event("OnHide", &TCustomForm::OnHide, &TCustomForm::SetOnHide);
   published::OnKeyDown(p);
   published::OnResize(p);
-  p.Event("OnShow", &TCustomForm::OnShow, &TCustomForm::OnShow);
+  p.Event("OnShow", &TCustomForm::OnShow, &TCustomForm::SetOnShow);
 }
 
 // ---- creation and destruction ------------------------------------------------
@@ -165,18 +165,18 @@ void TCustomForm::InitializeForm() {
 }
 
 void TCustomForm::DoCreate() {
-  if (!OnCreate) return;
+  if (!FOnCreate) return;
   try {
-    OnCreate(this);
+    FOnCreate(this);
   } catch (...) {
     Application->HandleException(this);
   }
 }
 
 void TCustomForm::DoDestroy() {
-  if (!OnDestroy) return;
+  if (!FOnDestroy) return;
   try {
-    OnDestroy(this);
+    FOnDestroy(this);
   } catch (...) {
     if (Application) Application->HandleException(this);
   }
@@ -273,11 +273,11 @@ void TCustomForm::Activated() {
   FFormState.Include(fsActivated);
   if (!FActiveControl) FActiveControl = FindNextControl(nullptr, true, true, false);
   SyncFocus();
-  if (OnActivate) OnActivate(this);
+  if (FOnActivate) FOnActivate(this);
 }
 
 void TCustomForm::Deactivated() {
-  if (OnDeactivate) OnDeactivate(this);
+  if (FOnDeactivate) FOnDeactivate(this);
 }
 
 // ---- showing -------------------------------------------------------------------
@@ -326,11 +326,11 @@ void TCustomForm::RunGuarded(void (TCustomForm::*Step)()) {
 }
 
 void TCustomForm::DoShow() {
-  if (OnShow) OnShow(this);
+  if (FOnShow) FOnShow(this);
 }
 
 void TCustomForm::DoHide() {
-  if (OnHide) OnHide(this);
+  if (FOnHide) FOnHide(this);
 }
 
 void TCustomForm::PlaceOnFirstShow() {
@@ -433,12 +433,12 @@ void TCustomForm::Close() {
 
 bool TCustomForm::CloseQuery() {
   bool canClose = true;
-  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  if (FOnCloseQuery) FOnCloseQuery(this, canClose);
   return canClose;
 }
 
 void TCustomForm::DoClose(TCloseAction& Action) {
-  if (OnClose) OnClose(this, Action);
+  if (FOnClose) FOnClose(this, Action);
 }
 
 void TCustomForm::Release() {
@@ -477,12 +477,12 @@ bool Broadcast(TWinControl* Parent, F Visit) {
 
 void TCustomForm::DispatchKey(TKeyCode Key, TShiftState Shift) {
   TWinControl* target = FActiveControl ? FActiveControl : this;
-  if (FKeyPreview && OnKeyDown && target != this) {
-    OnKeyDown(this, Key, Shift);
+  if (FKeyPreview && OnKeyDown() && target != this) {
+    OnKeyDown()(this, Key, Shift);
     if (!Key) return;
   }
-  if (target->OnKeyDown) {
-    target->OnKeyDown(target, Key, Shift);
+  if (target->OnKeyDown()) {
+    target->OnKeyDown()(target, Key, Shift);
     if (!Key) return;
   }
   if (IsPopupShortCut(Key, Shift)) return;

@@ -179,14 +179,22 @@ public:
   // Makes this form the active one (a click on it does).
   void Activate();
 
-  TNotifyEvent OnActivate;
-  TCloseEvent OnClose;
-  TCloseQueryEvent OnCloseQuery;
-  TNotifyEvent OnCreate;
-  TNotifyEvent OnDeactivate;
-  TNotifyEvent OnDestroy;
-  TNotifyEvent OnHide;
-  TNotifyEvent OnShow;
+  const TNotifyEvent& OnActivate() const { return FOnActivate; }
+  void SetOnActivate(const TNotifyEvent& Value) { FOnActivate = Value; }
+  const TCloseEvent& OnClose() const { return FOnClose; }
+  void SetOnClose(const TCloseEvent& Value) { FOnClose = Value; }
+  const TCloseQueryEvent& OnCloseQuery() const { return FOnCloseQuery; }
+  void SetOnCloseQuery(const TCloseQueryEvent& Value) { FOnCloseQuery = Value; }
+  const TNotifyEvent& OnCreate() const { return FOnCreate; }
+  void SetOnCreate(const TNotifyEvent& Value) { FOnCreate = Value; }
+  const TNotifyEvent& OnDeactivate() const { return FOnDeactivate; }
+  void SetOnDeactivate(const TNotifyEvent& Value) { FOnDeactivate = Value; }
+  const TNotifyEvent& OnDestroy() const { return FOnDestroy; }
+  void SetOnDestroy(const TNotifyEvent& Value) { FOnDestroy = Value; }
+  const TNotifyEvent& OnHide() const { return FOnHide; }
+  void SetOnHide(const TNotifyEvent& Value) { FOnHide = Value; }
+  const TNotifyEvent& OnShow() const { return FOnShow; }
+  void SetOnShow(const TNotifyEvent& Value) { FOnShow = Value; }
 
   void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
 
@@ -230,6 +238,14 @@ private:
   TModalResult FModalResult = mrNone;
   TFormState FFormState;
   bool FPlaced = false;
+  TNotifyEvent FOnActivate;
+  TCloseEvent FOnClose;
+  TCloseQueryEvent FOnCloseQuery;
+  TNotifyEvent FOnCreate;
+  TNotifyEvent FOnDeactivate;
+  TNotifyEvent FOnDestroy;
+  TNotifyEvent FOnHide;
+  TNotifyEvent FOnShow;
 };
 
 class TForm : public TCustomForm {
