@@ -19,22 +19,32 @@ TComponent::TComponent(TComponent* AOwner) {
 
 void TComponent::operator delete(TComponent* p, std::destroying_delete_t) {
   if (!p) return;
-  if (!p->InState(csDestroying)) p->Destroying();
+  // Everybody hears of the removal while the component is still whole, so a
+  // component that is told may still read the removed one's state.
+  p->Destroying();
+  p->NotifyFreeNotifies();
+  if (p->FOwner) p->FOwner->RemoveComponent(p);
   void* memory = dynamic_cast<void*>(p);
   p->~TComponent();
   ::operator delete(memory);
 }
 
 TComponent::~TComponent() {
-  Destroying();  // also when destroyed by a base-class subobject unwinding
+  // The same steps, for a component destroyed without delete (one on the
+  // stack, or a base part when a constructor fails).
+  Destroying();
+  NotifyFreeNotifies();
+  DestroyComponents();
+  if (FOwner) FOwner->RemoveComponent(this);
+}
+
+void TComponent::NotifyFreeNotifies() {
   while (!FFreeNotifies.empty()) {
     TComponent* other = FFreeNotifies.back();
     FFreeNotifies.pop_back();
     other->RemoveNotification(this);
     other->Notification(this, opRemove);
   }
-  DestroyComponents();
-  if (FOwner) FOwner->RemoveComponent(this);
 }
 
 TComponent* TComponent::Components(int Index) const {

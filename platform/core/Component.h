@@ -3,11 +3,11 @@
 // and told of each other's insertion and removal.
 //
 // Lifetime: `delete` on a component first marks it and everything it owns as
-// destroying, then runs its destructors; the last of them tells the
-// components that asked for its free notification, destroys what it owns (last
-// first, without a removal broadcast for each, since the owner itself is going)
-// and finally leaves its own owner, which broadcasts that removal to the
-// components it still owns.
+// destroying, tells the components that asked for its free notification and
+// leaves its owner, which broadcasts the removal to the components it still
+// owns; all of them are told while the component is whole. Then its
+// destructors run, the last of which destroys what it owns (last first,
+// without a removal broadcast for each, since the owner itself is going).
 #include <cstdint>
 #include <functional>
 #include <new>
@@ -103,6 +103,7 @@ private:
   void SetReference(bool Enable);
   void NotifyOwned(TComponent* AComponent, TOperation Operation);
   void RemoveNotification(TComponent* AComponent);
+  void NotifyFreeNotifies();
   void DestroyComponents();
 
   TComponent* FOwner = nullptr;

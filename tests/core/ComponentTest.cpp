@@ -121,8 +121,9 @@ TEST_F(ComponentTest, InsertionAndRemovalAreBroadcastToEveryOwnedComponent) {
   c->SetName("C");
   journal.clear();
   delete b;
-  // The removed component is still in the list while its owner tells everybody.
-  EXPECT_EQ(journal, (std::vector<std::string>{"~B", "C -B", "A -B"}));
+  // Everybody, the removed component too, is told while it is still whole
+  // and in its owner's list.
+  EXPECT_EQ(journal, (std::vector<std::string>{"C -B", "B -B (destroying)", "A -B", "~B"}));
 }
 
 TEST_F(ComponentTest, DestroyingAnOwnerMarksAllFirstAndBroadcastsNothingPerComponent) {
@@ -141,14 +142,14 @@ TEST_F(ComponentTest, FreeNotificationTellsComponentsOfOtherOwnersBothWays) {
   l->FreeNotification(r);
   journal.clear();
   delete r;
-  EXPECT_EQ(journal, (std::vector<std::string>{"~R", "L -R"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"L -R", "R -R (destroying)", "~R"}));
 
   TWatcher* r2 = Make(&right, "R2");
   r2->FreeNotification(l);
   r2->RemoveFreeNotification(l);
   journal.clear();
   delete l;
-  EXPECT_EQ(journal, (std::vector<std::string>{"~L"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"L -L (destroying)", "~L"})) << "R2 is not told";
 }
 
 TEST_F(ComponentTest, FreeNotificationReachesAComponentWhoseOwnerIsGoing) {
@@ -159,7 +160,7 @@ TEST_F(ComponentTest, FreeNotificationReachesAComponentWhoseOwnerIsGoing) {
   watcher->FreeNotification(inner);
   journal.clear();
   delete owner;
-  EXPECT_EQ(journal, (std::vector<std::string>{"~Inner", "Watcher -Inner"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"Watcher -Inner", "~Inner"}));
 }
 
 TEST_F(ComponentTest, MovingAComponentToAnotherOwnerReindexesIt) {

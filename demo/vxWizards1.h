@@ -1,0 +1,38 @@
+#pragma once
+// The demo wizard: four pages showing a page, validation, a next page chosen
+// at run time and a back page chosen at run time.
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
+#include "runtime/vxWizards.h"
+
+namespace vx {
+
+class TvxWizard1 : public TvxWizard {
+  VCL_CLASS(TvxWizard1, TvxWizard)
+
+public:
+  using TvxWizard::TvxWizard;
+
+  TvxWizardPage* WizardStartPage = nullptr;
+  TvxWizardPage* vxWizardPageDemo = nullptr;
+  TvxWizardPage* vxWizardPageFirstFinish = nullptr;
+  TvxWizardPage* vxWizardPageSecondFinish = nullptr;
+  vcl::TEdit* Edit123 = nullptr;
+  vcl::TRadioButton* RFinish = nullptr;
+  vcl::TRadioButton* RContinue = nullptr;
+  vcl::TRadioButton* RFirst = nullptr;
+  vcl::TRadioButton* RSecond = nullptr;
+  vcl::TRadioButton* RThird = nullptr;
+
+  // Next may be pressed exactly when the edit box reads "123".
+  bool vxWizardPageDemoValidate(TvxCustomWizardPage* Page, std::string& Reason);
+  void Edit123Change(vcl::TObject* Sender);
+  // Finish... ends the wizard on the third page; Continue... leads on.
+  void RFinishClick(vcl::TObject* Sender);
+  // Checks the radio button of the page the wizard comes from.
+  void vxWizardPageSecondFinishEnter(vcl::TObject* Sender);
+  // Makes the chosen page the back page of the fourth page.
+  void RFirstClick(vcl::TObject* Sender);
+};
+
+}  // namespace vx

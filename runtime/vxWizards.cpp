@@ -1,0 +1,286 @@
+#include "runtime/vxWizards.h"
+
+#include <algorithm>
+
+#include "platform/core/Reflection.h"
+#include "platform/core/SysUtils.h"
+
+namespace vx {
+
+using namespace vcl;
+
+std::string bn_Back = "< &Back";
+std::string bn_Next = "&Next >";
+std::string bn_Finish = "&Finish";
+std::string bn_Cancel = "&Cancel";
+
+VCL_PUBLISHED(TvxWizard) {
+  p.Field("PSys", &TvxWizard::PSys);
+  p.Field("BottomPanel", &TvxWizard::BottomPanel);
+  p.Field("Bevel", &TvxWizard::Bevel);
+  p.Field("BBack", &TvxWizard::BBack);
+  p.Field("BNext", &TvxWizard::BNext);
+  p.Field("BCancel", &TvxWizard::BCancel);
+  p.Field("Place", &TvxWizard::Place);
+  p.Field("Pages", &TvxWizard::Pages);
+  p.Method("BNextClick", &TvxWizard::BNextClick);
+  p.Method("BBackClick", &TvxWizard::BBackClick);
+  p.Method("FormShow", &TvxWizard::FormShow);
+  p.Method("FormCloseQuery", &TvxWizard::FormCloseQuery);
+  // The pattern, not the text shown, is what the form stores.
+  p.String("Caption", &TvxWizard::Caption, &TvxWizard::SetCaption);
+}
+
+TvxWizard::TvxWizard(TComponent* AOwner) : TForm(AOwner) {}
+
+TvxWizard::~TvxWizard() {
+  if (FOnDestroying) FOnDestroying(this);
+  // Their pages sit on Place: they must go before Place does.
+  while (!FJoinedWizards.empty()) {
+    TvxWizard* joined = FJoinedWizards.back();
+    FJoinedWizards.pop_back();
+    delete joined;
+  }
+  FCurrentPage = nullptr;
+}
+
+void TvxWizard::InitializeForm() {
+  TForm::InitializeForm();
+  CreateWizard();
+}
+
+void TvxWizard::CreateWizard() {
+  FJoinedWizards.clear();
+  BBack->SetCaption(GetBackButtonName());
+  BNext->SetCaption(GetNextButtonName());
+  BCancel->SetCaption(GetCancelButtonName());
+}
+
+// ---- caption and pages ------------------------------------------------------
+
+void TvxWizard::SetCaption(const std::string& Value) {
+  FCaption = Value;
+  std::string title = FCurrentPage ? FCurrentPage->Title() : std::string();
+  TForm::SetCaption(Format(Value, {title}));
+}
+
+int TvxWizard::GetPageCount() const { return Pages->GetCount(); }
+
+TvxWizardPage* TvxWizard::GetPages(int Index) const { return As<TvxWizardPage>(Pages->GetItems(Index)); }
+
+TvxWizardPage* TvxWizard::GetStartPage() {
+  if (!FStartPage && GetPageCount() > 0) FStartPage = GetPages(0);
+  return FStartPage;
+}
+
+// ---- a run ------------------------------------------------------------------
+
+int TvxWizard::Start(TvxWizardPage* APage) {
+  FCurrentPage = APage;
+  for (int i = 0; i < GetPageCount(); ++i) {
+    TvxWizardPage* page = GetPages(i);
+    if (!page) continue;
+    page->Clear();
+    if (page != APage) page->SetVisible(false);
+  }
+  int result = TForm::ShowModal();
+  FShown = false;
+  return result;
+}
+
+void TvxWizard::ShowModal(const void*) { AssertFailed("Assertion failure", "vxwizards", 427); }
+
+void TvxWizard::FormShow(TObject*) {
+  if (FShown) return;
+  FShown = true;
+  FStarting = true;
+  try {
+    BNextClick(nullptr);
+  } catch (...) {
+    FStarting = false;
+    throw;
+  }
+  FStarting = false;
+  BCancel->SetFocus();
+  SelectNext(BCancel, true, true);
+  for (int i = 0; i < GetPageCount(); ++i)
+    if (TvxWizardPage* page = GetPages(i)) page->SetOnLinksChange(TNotifyEvent(this, &TvxWizard::e_UpdateButtons));
+}
+
+void TvxWizard::FormCloseQuery(TObject*, bool& CanClose) {
+  if (ModalResult() != mrCancel) return;
+  try {
+    DoCancel(CanClose);
+    if (FOnCancel) FOnCancel(this);
+  } catch (const EAbort&) {
+    CanClose = false;
+  } catch (...) {
+    // Whatever else a cancel handler raises, the wizard closes, unreported.
+    CanClose = true;
+  }
+}
+
+void TvxWizard::DoCancel(bool&) {}
+
+void TvxWizard::Finish() {
+  if (FOnFinish) FOnFinish(this);
+}
+
+std::string TvxWizard::GetBackButtonName() { return bn_Back; }
+std::string TvxWizard::GetFinishButtonName() { return bn_Finish; }
+std::string TvxWizard::GetNextButtonName() { return bn_Next; }
+std::string TvxWizard::GetCancelButtonName() { return bn_Cancel; }
+
+void TvxWizard::Notification(TComponent* AComponent, TOperation Operation) {
+  TForm::Notification(AComponent, Operation);
+  if (Operation != opRemove) return;
+  std::erase(FJoinedWizards, AComponent);
+  if (AComponent == FStartPage) FStartPage = nullptr;
+  if (AComponent == FCurrentPage) {
+    // Never on to the removed page itself, nor along stale links.
+    TvxWizardPage* onward = FCurrentPage->LinksAreCurrent() ? FCurrentPage->NextPage() : nullptr;
+    SetCurrentPage(onward && onward != AComponent ? onward : FStartPage);
+  }
+}
+
+// ---- navigation ---------------------------------------------------------------
+
+void TvxWizard::BNextClick(TObject*) {
+  try {
+    TvxWizardPage* oldPage = FCurrentPage;
+    TvxWizardPage* newPage = nullptr;
+    if (FStarting) {
+      newPage = FCurrentPage ? FCurrentPage : GetStartPage();
+    } else if (FCurrentPage) {
+      FCurrentPage->Next();
+      newPage = FCurrentPage->NextPage();
+    } else {
+      newPage = GetStartPage();
+    }
+    if (newPage) {
+      if (oldPage) oldPage->SetVisible(false);
+      newPage->BringToFront();
+      newPage->SetVisible(true);
+      SelectNext(BCancel, true, true);
+      if (ActiveControl() == BBack) BNext->SetFocus();
+      Update();
+      newPage->Enter();  // CurrentPage is still the page being left
+      FCurrentPage = newPage;
+      SetCaption(FCaption);
+    }
+    ApplyButtonRule();
+    // Every forward move stamps the page reached with the page it came from,
+    // so Back retraces the path taken.
+    if (!FStarting && newPage) FCurrentPage->SetBackPage(oldPage);
+    BBack->SetEnabled(FCurrentPage && FCurrentPage->BackPage());
+  } catch (...) {
+    // A Finish click set the modal result already: the wizard stays open.
+    SetModalResult(mrNone);
+    throw;
+  }
+}
+
+void TvxWizard::BBackClick(TObject*) {
+  TvxWizardPage* oldPage = FCurrentPage;
+  if (!oldPage) return;
+  oldPage->Back();
+  // Without a page to go back to (a handler cleared it), the wizard stays.
+  TvxWizardPage* backPage = oldPage->BackPage();
+  if (!backPage) return;
+  FCurrentPage = backPage;
+  SetCaption(FCaption);
+  backPage->BringToFront();
+  backPage->SetVisible(true);
+  oldPage->SetVisible(false);
+  BCancel->SetFocus();
+  SelectNext(BCancel, true, true);
+  FCurrentPage->Enter();
+  if (!FCurrentPage->BackPage()) BBack->SetEnabled(false);
+  ApplyButtonRule();
+}
+
+void TvxWizard::SetCurrentPage(TvxWizardPage* Value) {
+  FCurrentPage = Value;
+  SetCaption(FCaption);
+  for (int i = 0; i < GetPageCount(); ++i)
+    if (TvxWizardPage* page = GetPages(i)) page->SetVisible(page == Value);
+  ApplyButtonRule();
+}
+
+void TvxWizard::ApplyButtonRule() {
+  if (FCurrentPage && !FCurrentPage->NextPage()) {
+    BNext->SetCaption(GetFinishButtonName());
+    BNext->SetModalResult(mrOk);
+  } else {
+    BNext->SetModalResult(mrNone);
+    BNext->SetCaption(GetNextButtonName());
+  }
+}
+
+void TvxWizard::UpdateButtons() {
+  if (!FCurrentPage) return;
+  if (!FCurrentPage->NextPage()) {
+    BNext->SetCaption(bn_Finish);
+    BNext->SetModalResult(mrOk);
+  } else {
+    BNext->SetModalResult(mrNone);
+    BNext->SetCaption(bn_Next);
+  }
+  BBack->SetEnabled(FCurrentPage->BackPage() != nullptr);
+}
+
+void TvxWizard::e_UpdateButtons(TObject*) { UpdateButtons(); }
+
+void TvxWizard::Validate() {
+  if (FCurrentPage) FCurrentPage->ValidateNext();
+}
+
+TvxWizardPage* TvxWizard::GetNextPage() const { return FCurrentPage ? FCurrentPage->NextPage() : nullptr; }
+
+void TvxWizard::SetNextPage(TvxWizardPage* Value) {
+  if (FCurrentPage) FCurrentPage->SetNextPage(Value);
+}
+
+TvxWizardPage* TvxWizard::GetBackPage() const { return FCurrentPage ? FCurrentPage->BackPage() : nullptr; }
+
+void TvxWizard::SetBackPage(TvxWizardPage* Value) {
+  if (FCurrentPage) FCurrentPage->SetBackPage(Value);
+}
+
+// ---- joining ------------------------------------------------------------------
+
+void TvxWizard::Join(TvxWizard* AWizard, TvxWizardPage* AFromPage, TvxWizardPage* AToPage) {
+  // The joined pages stay AWizard's; through these references they drive
+  // this wizard's buttons.
+  AWizard->BNext = BNext;
+  AWizard->BBack = BBack;
+  FJoinedWizards.push_back(AWizard);
+  // Should AWizard be freed elsewhere after all, the list lets go of it.
+  FreeNotification(AWizard);
+  bool entryLinked = false;
+  for (int i = 0; i < AWizard->GetPageCount(); ++i) {
+    TvxWizardPage* page = AWizard->GetPages(i);
+    if (!page) continue;
+    page->SetVisible(false);
+    page->FreeNotification(this);
+    page->SetParent(Place);
+    Pages->Add(page);
+    page->SetDefaultNextPage(AToPage);
+    if (!page->NextPage()) page->SetNextPage(nullptr);
+    if (!entryLinked && !page->BackPage()) {
+      entryLinked = true;
+      if (AFromPage)
+        AFromPage->SetNextPage(page);
+      else
+        FStartPage = page;
+    }
+  }
+  AWizard->iAfterJoin(this);
+}
+
+void TvxWizard::iAfterJoin(TvxWizard* AHost) {
+  FJoined = true;
+  FHostWizard = AHost;
+}
+
+}  // namespace vx
