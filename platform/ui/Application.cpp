@@ -108,8 +108,8 @@ void TApplication::PostMessage(TComponent* Target, std::function<void()> Action)
 
 void TApplication::HandleException(TObject* Sender) {
   auto report = [&](const Exception& e) {
-    if (OnException)
-      OnException(Sender, e);
+    if (FOnException)
+      FOnException(Sender, e);
     else
       ShowException(e);
   };

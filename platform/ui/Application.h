@@ -59,10 +59,9 @@ public:
     F* form = new F(this);
     Reference = form;
     try {
-      form->Construct();
+      TCustomForm::ConstructOrFree(form);
     } catch (...) {
       Reference = nullptr;
-      delete form;
       throw;
     }
     if (!FMainForm) FMainForm = form;
@@ -94,7 +93,8 @@ public:
   void HandleException(TObject* Sender);
   // Writes the message on standard error and shows it through the display.
   void ShowException(const Exception& E);
-  TExceptionEvent OnException;
+  const TExceptionEvent& OnException() const { return FOnException; }
+  void SetOnException(const TExceptionEvent& Value) { FOnException = Value; }
 
   // Queues Action for the message loop. With a Target, the action is dropped
   // when the target is destroyed before the loop gets to it.
@@ -125,6 +125,7 @@ private:
   std::deque<TMessage> FQueue;
   std::unique_ptr<IDisplay> FDisplay;
   TInputDriver FInput;
+  TExceptionEvent FOnException;
 };
 
 // The application object of the program. It lives from the loading of this

@@ -41,7 +41,7 @@ VCL_PUBLISHED(TControl) {
 }
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
-  FFont->OnChange = TNotifyEvent(this, &TControl::FontChangedEvent);
+  FFont->SetOnChange(TNotifyEvent(this, &TControl::FontChangedEvent));
 }
 
 TControl::~TControl() {
@@ -154,7 +154,7 @@ void TControl::SetControlState(TControlStateFlag Flag, bool On) {
 }
 
 void TControl::Resized() {
-  if (OnResize && !InState(csLoading)) OnResize(this);
+  if (FOnResize && !InState(csLoading)) FOnResize(this);
 }
 
 void TControl::SetText(const std::string& Value) {
@@ -249,7 +249,7 @@ void TControl::Update() {
 }
 
 void TControl::Click() {
-  if (OnClick) OnClick(this);
+  if (FOnClick) FOnClick(this);
 }
 
 void TControl::MouseClick(TPoint) { Click(); }
@@ -260,14 +260,14 @@ bool TControl::DialogKey(TKeyCode, TShiftState) { return false; }
 
 void TControl::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) {
   Accept = false;
-  if (OnDragOver) {
+  if (FOnDragOver) {
     Accept = true;
-    OnDragOver(this, Source, X, Y, State, Accept);
+    FOnDragOver(this, Source, X, Y, State, Accept);
   }
 }
 
 void TControl::DragDrop(TObject* Source, int X, int Y) {
-  if (OnDragDrop) OnDragDrop(this, Source, X, Y);
+  if (FOnDragDrop) FOnDragDrop(this, Source, X, Y);
 }
 
 TComponent* TControl::GetParentComponent() const { return FParent; }
@@ -341,8 +341,7 @@ void TWinControl::InsertControl(TControl* AControl) {
 void TWinControl::RemoveControl(TControl* AControl) {
   if (AControl->FParent != this) return;
   // While the whole form goes, nobody is told: its focus is going too.
-  if (TCustomForm* form = GetParentForm(this); form && !form->InState(csDestroying))
-    form->DefocusControl(AControl);
+  if (TCustomForm* form = GetParentForm(this); form && !form->InState(csDestroying)) form->DefocusControl(AControl);
   std::erase(FControls, AControl);
   std::erase(FTabList, AControl);
   AControl->FParent = nullptr;
@@ -544,11 +543,11 @@ void TWinControl::KeyDown(TKeyCode&, TShiftState) {}
 void TWinControl::KeyPress(std::string_view) {}
 
 void TWinControl::DoEnter() {
-  if (OnEnter) OnEnter(this);
+  if (FOnEnter) FOnEnter(this);
 }
 
 void TWinControl::DoExit() {
-  if (OnExit) OnExit(this);
+  if (FOnExit) FOnExit(this);
 }
 
 void TWinControl::FocusByMouse() {

@@ -150,10 +150,14 @@ public:
   virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
   virtual void DragDrop(TObject* Source, int X, int Y);
 
-  TNotifyEvent OnClick;
-  TNotifyEvent OnResize;
-  TDragOverEvent OnDragOver;
-  TDragDropEvent OnDragDrop;
+  const TNotifyEvent& OnClick() const { return FOnClick; }
+  void SetOnClick(const TNotifyEvent& Value) { FOnClick = Value; }
+  const TNotifyEvent& OnResize() const { return FOnResize; }
+  void SetOnResize(const TNotifyEvent& Value) { FOnResize = Value; }
+  const TDragOverEvent& OnDragOver() const { return FOnDragOver; }
+  void SetOnDragOver(const TDragOverEvent& Value) { FOnDragOver = Value; }
+  const TDragDropEvent& OnDragDrop() const { return FOnDragDrop; }
+  void SetOnDragDrop(const TDragDropEvent& Value) { FOnDragDrop = Value; }
 
   // ---- form reading and writing ----
   bool HasParent() const override { return true; }
@@ -203,6 +207,10 @@ private:
   bool FParentShowHint = true;
   TPopupMenu* FPopupMenu = nullptr;
   TDragMode FDragMode = dmManual;
+  TNotifyEvent FOnClick;
+  TNotifyEvent FOnResize;
+  TDragOverEvent FOnDragOver;
+  TDragDropEvent FOnDragDrop;
 };
 
 // A control that never takes the focus and has no children.
@@ -274,9 +282,12 @@ public:
   virtual void DoEnter();
   virtual void DoExit();
 
-  TKeyEvent OnKeyDown;
-  TNotifyEvent OnEnter;
-  TNotifyEvent OnExit;
+  const TKeyEvent& OnKeyDown() const { return FOnKeyDown; }
+  void SetOnKeyDown(const TKeyEvent& Value) { FOnKeyDown = Value; }
+  const TNotifyEvent& OnEnter() const { return FOnEnter; }
+  void SetOnEnter(const TNotifyEvent& Value) { FOnEnter = Value; }
+  const TNotifyEvent& OnExit() const { return FOnExit; }
+  void SetOnExit(const TNotifyEvent& Value) { FOnExit = Value; }
 
   // ---- form reading and writing ----
   void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
@@ -310,6 +321,9 @@ private:
   int FTabOrderRead = -1;  // a TabOrder read from a form description, placed when loading ends
   int FAlignLevel = 0;
   bool FAligning = false;
+  TKeyEvent FOnKeyDown;
+  TNotifyEvent FOnEnter;
+  TNotifyEvent FOnExit;
 };
 
 // The form a control sits on (the top of its parents), or null.

@@ -156,7 +156,7 @@ VCL_PUBLISHED(TImage) {
 }
 
 TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner), FPicture(std::make_unique<TPicture>()) {
-  FPicture->OnChange = TNotifyEvent(this, &TImage::PictureChanged);
+  FPicture->SetOnChange(TNotifyEvent(this, &TImage::PictureChanged));
   SetBounds(0, 0, 105, 105);
 }
 

@@ -89,17 +89,17 @@ VCL_PUBLISHED(TForm) {
   p.Integer("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight);
   published::Visible(p, false);
   p.Enum("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState, WindowStateNames()).Default(wsNormal);
-  p.Event("OnActivate", &TCustomForm::OnActivate, &TCustomForm::OnActivate);
+  p.Event("OnActivate", &TCustomForm::OnActivate, &TCustomForm::SetOnActivate);
   published::OnClick(p);
-  p.Event("OnClose", &TCustomForm::OnClose, &TCustomForm::OnClose);
-  p.Event("OnCloseQuery", &TCustomForm::OnCloseQuery, &TCustomForm::OnCloseQuery);
-  p.Event("OnCreate", &TCustomForm::OnCreate, &TCustomForm::OnCreate);
-  p.Event("OnDeactivate", &TCustomForm::OnDeactivate, &TCustomForm::OnDeactivate);
-  p.Event("OnDestroy", &TCustomForm::OnDestroy, &TCustomForm::OnDestroy);
-  p.Event("OnHide", &TCustomForm::OnHide, &TCustomForm::OnHide);
+  p.Event("OnClose", &TCustomForm::OnClose, &TCustomForm::SetOnClose);
+  p.Event("OnCloseQuery", &TCustomForm::OnCloseQuery, &TCustomForm::SetOnCloseQuery);
+  p.Event("OnCreate", &TCustomForm::OnCreate, &TCustomForm::SetOnCreate);
+  p.Event("OnDeactivate", &TCustomForm::OnDeactivate, &TCustomForm::SetOnDeactivate);
+  p.Event("OnDestroy", &TCustomForm::OnDestroy, &TCustomForm::SetOnDestroy);
+  p.Event("OnHide", &TCustomForm::OnHide, &TCustomForm::SetOnHide);
   published::OnKeyDown(p);
   published::OnResize(p);
-  p.Event("OnShow", &TCustomForm::OnShow, &TCustomForm::OnShow);
+  p.Event("OnShow", &TCustomForm::OnShow, &TCustomForm::SetOnShow);
 }
 
 // ---- creation and destruction ------------------------------------------------
@@ -118,6 +118,10 @@ void TCustomForm::operator delete(TCustomForm* Form, std::destroying_delete_t) {
   TComponent::operator delete(Form, std::destroying_delete);
 }
 
+void* TCustomForm::operator new(std::size_t Size) { return ::operator new(Size); }
+
+void TCustomForm::operator delete(void* Memory) noexcept { ::operator delete(Memory); }
+
 TCustomForm::~TCustomForm() {
   // A form that was not freed with delete (one on the stack) is marked here,
   // so that the controls going below do not report to the departed form.
@@ -132,13 +136,17 @@ TCustomForm* TCustomForm::Create(TClass FormClass, TComponent* AOwner) {
   if (!FormClass || !FormClass->InheritsFrom(TCustomForm::StaticClass()) || !FormClass->create)
     throw EInvalidOperation(std::string("Cannot create a form of class ") + (FormClass ? FormClass->name : "nil"));
   auto* form = static_cast<TCustomForm*>(FormClass->create(AOwner));
+  ConstructOrFree(form);
+  return form;
+}
+
+void TCustomForm::ConstructOrFree(TCustomForm* Form) {
   try {
-    form->Construct();
+    Form->Construct();
   } catch (...) {
-    delete form;
+    delete Form;
     throw;
   }
-  return form;
 }
 
 void TCustomForm::Construct() {
@@ -157,18 +165,18 @@ void TCustomForm::InitializeForm() {
 }
 
 void TCustomForm::DoCreate() {
-  if (!OnCreate) return;
+  if (!FOnCreate) return;
   try {
-    OnCreate(this);
+    FOnCreate(this);
   } catch (...) {
     Application->HandleException(this);
   }
 }
 
 void TCustomForm::DoDestroy() {
-  if (!OnDestroy) return;
+  if (!FOnDestroy) return;
   try {
-    OnDestroy(this);
+    FOnDestroy(this);
   } catch (...) {
     if (Application) Application->HandleException(this);
   }
@@ -265,11 +273,11 @@ void TCustomForm::Activated() {
   FFormState.Include(fsActivated);
   if (!FActiveControl) FActiveControl = FindNextControl(nullptr, true, true, false);
   SyncFocus();
-  if (OnActivate) OnActivate(this);
+  if (FOnActivate) FOnActivate(this);
 }
 
 void TCustomForm::Deactivated() {
-  if (OnDeactivate) OnDeactivate(this);
+  if (FOnDeactivate) FOnDeactivate(this);
 }
 
 // ---- showing -------------------------------------------------------------------
@@ -318,11 +326,11 @@ void TCustomForm::RunGuarded(void (TCustomForm::*Step)()) {
 }
 
 void TCustomForm::DoShow() {
-  if (OnShow) OnShow(this);
+  if (FOnShow) FOnShow(this);
 }
 
 void TCustomForm::DoHide() {
-  if (OnHide) OnHide(this);
+  if (FOnHide) FOnHide(this);
 }
 
 void TCustomForm::PlaceOnFirstShow() {
@@ -425,12 +433,12 @@ void TCustomForm::Close() {
 
 bool TCustomForm::CloseQuery() {
   bool canClose = true;
-  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  if (FOnCloseQuery) FOnCloseQuery(this, canClose);
   return canClose;
 }
 
 void TCustomForm::DoClose(TCloseAction& Action) {
-  if (OnClose) OnClose(this, Action);
+  if (FOnClose) FOnClose(this, Action);
 }
 
 void TCustomForm::Release() {
@@ -469,16 +477,16 @@ bool Broadcast(TWinControl* Parent, F Visit) {
 
 void TCustomForm::DispatchKey(TKeyCode Key, TShiftState Shift) {
   TWinControl* target = FActiveControl ? FActiveControl : this;
-  if (FKeyPreview && OnKeyDown && target != this) {
-    OnKeyDown(this, Key, Shift);
+  if (FKeyPreview && OnKeyDown() && target != this) {
+    OnKeyDown()(this, Key, Shift);
     if (!Key) return;
   }
-  if (target->OnKeyDown) {
-    target->OnKeyDown(target, Key, Shift);
+  if (target->OnKeyDown()) {
+    target->OnKeyDown()(target, Key, Shift);
     if (!Key) return;
   }
   if (IsPopupShortCut(Key, Shift)) return;
-  if (!target->WantsKey(Key, Shift) && DialogKey(Key, Shift)) return;
+  if (!target->WantsKey(Key, Shift) && HandleDialogKey(Key, Shift)) return;
   target->KeyDown(Key, Shift);
   if (!Key) return;
   std::string character = KeyCharacter(Key, Shift);
@@ -494,7 +502,7 @@ void TCustomForm::DispatchText(std::string_view Text) {
   }
 }
 
-bool TCustomForm::DialogKey(TKeyCode Key, TShiftState Shift) {
+bool TCustomForm::HandleDialogKey(TKeyCode Key, TShiftState Shift) {
   if (Shift.Contains(ssAlt)) {
     if (Shift.Contains(ssCtrl) || !((Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9'))) return false;
     return Broadcast(this, [Key](TControl* c) { return c->DialogChar(Key); });

@@ -20,6 +20,7 @@
 // description of a class is the form resource named after it in capitals
 // (TMYFORM, platform/core/Resources.h); every class from the first below
 // TForm down to the form's own needs one (EResNotFound otherwise).
+#include <cstddef>
 #include <memory>
 #include <new>
 #include <string>
@@ -81,18 +82,17 @@ public:
   // application, is destroyed without it: the component's delete has no
   // hook to call first.)
   void operator delete(TCustomForm* Form, std::destroying_delete_t);
+  // The global allocation and its release when a constructor throws,
+  // declared here as the partners of the delete above.
+  static void* operator new(std::size_t Size);
+  static void operator delete(void* Memory) noexcept;
 
   // Both steps of creation; the owner owns the form.
   template <class F>
   static F* Create(TComponent* AOwner) {
     static_assert(std::is_base_of_v<TCustomForm, F>);
     F* form = new F(AOwner);
-    try {
-      form->Construct();
-    } catch (...) {
-      delete form;
-      throw;
-    }
+    ConstructOrFree(form);
     return form;
   }
   // The same for a class known by its class information; it must derive from
@@ -100,6 +100,8 @@ public:
   static TCustomForm* Create(TClass FormClass, TComponent* AOwner);
   // The second step. When it raises, the form is half made: free it.
   void Construct();
+  // Construct, freeing the form when it raises.
+  static void ConstructOrFree(TCustomForm* Form);
 
   // ---- the window ----
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
@@ -177,14 +179,22 @@ public:
   // Makes this form the active one (a click on it does).
   void Activate();
 
-  TNotifyEvent OnActivate;
-  TCloseEvent OnClose;
-  TCloseQueryEvent OnCloseQuery;
-  TNotifyEvent OnCreate;
-  TNotifyEvent OnDeactivate;
-  TNotifyEvent OnDestroy;
-  TNotifyEvent OnHide;
-  TNotifyEvent OnShow;
+  const TNotifyEvent& OnActivate() const { return FOnActivate; }
+  void SetOnActivate(const TNotifyEvent& Value) { FOnActivate = Value; }
+  const TCloseEvent& OnClose() const { return FOnClose; }
+  void SetOnClose(const TCloseEvent& Value) { FOnClose = Value; }
+  const TCloseQueryEvent& OnCloseQuery() const { return FOnCloseQuery; }
+  void SetOnCloseQuery(const TCloseQueryEvent& Value) { FOnCloseQuery = Value; }
+  const TNotifyEvent& OnCreate() const { return FOnCreate; }
+  void SetOnCreate(const TNotifyEvent& Value) { FOnCreate = Value; }
+  const TNotifyEvent& OnDeactivate() const { return FOnDeactivate; }
+  void SetOnDeactivate(const TNotifyEvent& Value) { FOnDeactivate = Value; }
+  const TNotifyEvent& OnDestroy() const { return FOnDestroy; }
+  void SetOnDestroy(const TNotifyEvent& Value) { FOnDestroy = Value; }
+  const TNotifyEvent& OnHide() const { return FOnHide; }
+  void SetOnHide(const TNotifyEvent& Value) { FOnHide = Value; }
+  const TNotifyEvent& OnShow() const { return FOnShow; }
+  void SetOnShow(const TNotifyEvent& Value) { FOnShow = Value; }
 
   void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
 
@@ -205,7 +215,7 @@ private:
   void CloseModal();
   void PlaceOnFirstShow();
   void SyncFocus();
-  bool DialogKey(TKeyCode Key, TShiftState Shift);
+  bool HandleDialogKey(TKeyCode Key, TShiftState Shift);
   bool IsPopupShortCut(TKeyCode Key, TShiftState Shift);
   void Activated();
   void Deactivated();
@@ -228,6 +238,14 @@ private:
   TModalResult FModalResult = mrNone;
   TFormState FFormState;
   bool FPlaced = false;
+  TNotifyEvent FOnActivate;
+  TCloseEvent FOnClose;
+  TCloseQueryEvent FOnCloseQuery;
+  TNotifyEvent FOnCreate;
+  TNotifyEvent FOnDeactivate;
+  TNotifyEvent FOnDestroy;
+  TNotifyEvent FOnHide;
+  TNotifyEvent FOnShow;
 };
 
 class TForm : public TCustomForm {

@@ -205,7 +205,7 @@ bool TFont::SameAs(const TFont& Other) const {
 }
 
 void TFont::Changed() {
-  if (OnChange) OnChange(this);
+  if (FOnChange) FOnChange(this);
 }
 
 // ---- text measurement ------------------------------------------------------

@@ -88,7 +88,8 @@ public:
   void Assign(TPersistent* Source) override;
   bool SameAs(const TFont& Other) const;
 
-  TNotifyEvent OnChange;
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
 
 private:
   void Changed();
@@ -99,6 +100,7 @@ private:
   TFontStyles FStyle;
   TFontCharset FCharset = DEFAULT_CHARSET;
   int FPixelsPerInch = 96;
+  TNotifyEvent FOnChange;
 };
 
 // Text measurement belongs to whoever draws text. A display sets it; until

@@ -255,7 +255,7 @@ void TGraphic::SetTransparent(bool Value) {
 }
 
 void TGraphic::Changed() {
-  if (OnChange) OnChange(this);
+  if (FOnChange) FOnChange(this);
 }
 
 namespace {
@@ -427,14 +427,14 @@ void TPicture::Assign(TPersistent* Source) {
 
 void TPicture::Replace(std::unique_ptr<TGraphic> Graphic) {
   FGraphic = std::move(Graphic);
-  if (FGraphic) FGraphic->OnChange = TNotifyEvent(this, &TPicture::GraphicChanged);
+  if (FGraphic) FGraphic->SetOnChange(TNotifyEvent(this, &TPicture::GraphicChanged));
   Changed();
 }
 
 void TPicture::GraphicChanged(TObject*) { Changed(); }
 
 void TPicture::Changed() {
-  if (OnChange) OnChange(this);
+  if (FOnChange) FOnChange(this);
 }
 
 }  // namespace vcl

@@ -79,13 +79,15 @@ public:
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool Value);
 
-  TNotifyEvent OnChange;
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
 
 protected:
   void Changed();
 
 private:
   bool FTransparent = false;
+  TNotifyEvent FOnChange;
 };
 
 class TIcon : public TGraphic {
@@ -153,7 +155,8 @@ public:
 
   void Assign(TPersistent* Source) override;
 
-  TNotifyEvent OnChange;
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
 
 private:
   void Replace(std::unique_ptr<TGraphic> Graphic);
@@ -161,6 +164,7 @@ private:
   void Changed();
 
   std::unique_ptr<TGraphic> FGraphic;
+  TNotifyEvent FOnChange;
 };
 
 }  // namespace vcl

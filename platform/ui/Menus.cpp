@@ -28,7 +28,7 @@ VCL_PUBLISHED(TMenuItem) {
   p.Boolean("RadioItem", &TMenuItem::RadioItem, &TMenuItem::SetRadioItem).Default(false);
   p.Integer("ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut).Default(0);
   p.Boolean("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible).Default(true);
-  p.Event("OnClick", &TMenuItem::OnClick);
+  p.Event("OnClick", &TMenuItem::OnClick, &TMenuItem::SetOnClick);
 }
 
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
@@ -105,7 +105,7 @@ TMenuItem* TMenuItem::FindShortCut(TShortCut Value) {
 }
 
 void TMenuItem::Click() {
-  if (FEnabled && OnClick) OnClick(this);
+  if (FEnabled && FOnClick) FOnClick(this);
 }
 
 TComponent* TMenuItem::GetParentComponent() const {
@@ -152,7 +152,7 @@ void TMenu::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent
 VCL_PUBLISHED(TPopupMenu) {
   p.Enum("Alignment", &TPopupMenu::Alignment, &TPopupMenu::SetAlignment, PopupAlignmentNames()).Default(paLeft);
   p.Boolean("AutoPopup", &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup).Default(true);
-  p.Event("OnPopup", &TPopupMenu::OnPopup);
+  p.Event("OnPopup", &TPopupMenu::OnPopup, &TPopupMenu::SetOnPopup);
 }
 
 void TPopupMenu::SetPopupComponent(TComponent* Value) {
@@ -162,7 +162,7 @@ void TPopupMenu::SetPopupComponent(TComponent* Value) {
 
 void TPopupMenu::Popup(int X, int Y) {
   FPopupPoint = {X, Y};
-  if (OnPopup) OnPopup(this);
+  if (FOnPopup) FOnPopup(this);
 }
 
 void TPopupMenu::Notification(TComponent* AComponent, TOperation Operation) {

@@ -65,7 +65,8 @@ public:
 
   // Runs OnClick when the item is enabled.
   virtual void Click();
-  TNotifyEvent OnClick;
+  const TNotifyEvent& OnClick() const { return FOnClick; }
+  void SetOnClick(const TNotifyEvent& Value) { FOnClick = Value; }
 
   bool HasParent() const override { return true; }
   TComponent* GetParentComponent() const override;
@@ -88,6 +89,7 @@ private:
   TMenuItem* FParent = nullptr;
   TMenu* FMenu = nullptr;  // set on a menu's root item only
   std::vector<TMenuItem*> FItems;
+  TNotifyEvent FOnClick;
 };
 
 class EMenuError : public Exception {
@@ -132,7 +134,8 @@ public:
   virtual void Popup(int X, int Y);
   TPoint PopupPoint() const { return FPopupPoint; }
 
-  TNotifyEvent OnPopup;
+  const TNotifyEvent& OnPopup() const { return FOnPopup; }
+  void SetOnPopup(const TNotifyEvent& Value) { FOnPopup = Value; }
 
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -141,6 +144,7 @@ private:
   TPopupAlignment FAlignment = paLeft;
   TComponent* FPopupComponent = nullptr;
   TPoint FPopupPoint;
+  TNotifyEvent FOnPopup;
 };
 
 }  // namespace vcl

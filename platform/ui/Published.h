@@ -106,29 +106,29 @@ TPropInfo& TabStop(TPublisher<C>& p, bool Default) {
 
 template <class C>
 TPropInfo& OnClick(TPublisher<C>& p) {
-  return p.Event("OnClick", &TControl::OnClick, &TControl::OnClick);
+  return p.Event("OnClick", &TControl::OnClick, &TControl::SetOnClick);
 }
 
 template <class C>
 TPropInfo& OnResize(TPublisher<C>& p) {
-  return p.Event("OnResize", &TControl::OnResize, &TControl::OnResize);
+  return p.Event("OnResize", &TControl::OnResize, &TControl::SetOnResize);
 }
 
 template <class C>
 void OnDrag(TPublisher<C>& p) {
-  p.Event("OnDragDrop", &TControl::OnDragDrop, &TControl::OnDragDrop);
-  p.Event("OnDragOver", &TControl::OnDragOver, &TControl::OnDragOver);
+  p.Event("OnDragDrop", &TControl::OnDragDrop, &TControl::SetOnDragDrop);
+  p.Event("OnDragOver", &TControl::OnDragOver, &TControl::SetOnDragOver);
 }
 
 template <class C>
 void OnFocus(TPublisher<C>& p) {
-  p.Event("OnEnter", &TWinControl::OnEnter, &TWinControl::OnEnter);
-  p.Event("OnExit", &TWinControl::OnExit, &TWinControl::OnExit);
+  p.Event("OnEnter", &TWinControl::OnEnter, &TWinControl::SetOnEnter);
+  p.Event("OnExit", &TWinControl::OnExit, &TWinControl::SetOnExit);
 }
 
 template <class C>
 TPropInfo& OnKeyDown(TPublisher<C>& p) {
-  return p.Event("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::OnKeyDown);
+  return p.Event("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::SetOnKeyDown);
 }
 
 }  // namespace vcl::published

@@ -319,7 +319,7 @@ VCL_PUBLISHED(TEdit) {
   published::TabStop(p, true);
   published::Text(p);
   published::Visible(p);
-  p.Event("OnChange", &TEdit::OnChange);
+  p.Event("OnChange", &TEdit::OnChange, &TEdit::SetOnChange);
   published::OnClick(p);
   published::OnDrag(p);
   published::OnFocus(p);
@@ -400,7 +400,7 @@ void TEdit::TextChanged() {
 }
 
 void TEdit::Change() {
-  if (OnChange && !InState(csLoading)) OnChange(this);
+  if (FOnChange && !InState(csLoading)) FOnChange(this);
 }
 
 std::size_t TEdit::CharacterCount(std::string_view Value) const { return SplitCharacters(Value).size(); }

@@ -175,7 +175,8 @@ public:
   void MouseClick(TPoint Pos) override;
   TRect BorderInsets() const override;
 
-  TNotifyEvent OnChange;
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
 
 protected:
   bool TakesFocusOnClick() const override { return true; }
@@ -197,6 +198,7 @@ private:
   bool FTyping = false;     // the text changes through the selection, which stays
   std::size_t FAnchor = 0;  // the fixed end of the selection
   std::size_t FCaret = 0;   // the moving end
+  TNotifyEvent FOnChange;
 };
 
 // A list of lines to choose one from. Lines are ItemHeight pixels high,

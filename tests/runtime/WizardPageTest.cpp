@@ -191,7 +191,7 @@ TEST_F(WizardTest, ThePageListCopiesItsWizardWideEventsIntoTheWizard) {
 TEST_F(WizardTest, OnEnterInAFormIsThePagesEnteredEvent) {
   std::unique_ptr<TTestWizard> w(MakeWizard());
   EXPECT_TRUE(w->Page1->OnEnter()) << "bound to PageEnter by the form";
-  EXPECT_FALSE(w->Page1->TWinControl::OnEnter) << "the panel's focus event stays unset";
+  EXPECT_FALSE(w->Page1->TWinControl::OnEnter()) << "the panel's focus event stays unset";
 }
 
 TEST_F(WizardTest, AFormNamingAMissingPageKeepsTheEntryUnresolved) {

@@ -337,8 +337,8 @@ TEST_F(Controls, DraggingOverAndDroppingRunTheListBoxEvents) {
   bool accept = true;
   form->List->DragOver(form, 1, 2, dsDragMove, accept);
   EXPECT_FALSE(accept) << "a control without OnDragOver accepts nothing";
-  form->List->OnDragOver = TDragOverEvent(&target, &TTarget::Over);
-  form->List->OnDragDrop = TDragDropEvent(&target, &TTarget::Drop);
+  form->List->SetOnDragOver(TDragOverEvent(&target, &TTarget::Over));
+  form->List->SetOnDragDrop(TDragDropEvent(&target, &TTarget::Drop));
   form->List->DragOver(form, 3, 4, dsDragEnter, accept);
   EXPECT_TRUE(accept);
   form->List->DragDrop(form, 5, 6);

@@ -269,8 +269,8 @@ TEST_F(FormReading, ReadsTheBaseFormWithThePlatformsDefaults) {
   EXPECT_TRUE(wizard->BNext->Default());
   EXPECT_TRUE(wizard->BCancel->Cancel());
   EXPECT_EQ(wizard->BCancel->ModalResult(), mrCancel);
-  EXPECT_EQ(MethodName(wizard->BNext->OnClick), "BNextClick");
-  EXPECT_FALSE(wizard->BCancel->OnClick);
+  EXPECT_EQ(MethodName(wizard->BNext->OnClick()), "BNextClick");
+  EXPECT_FALSE(wizard->BCancel->OnClick());
   EXPECT_EQ(wizard->log, (std::vector<std::string>{"initialize: &Next >", "create"}))
       << "the descriptions are read before InitializeForm, OnCreate runs last";
   delete wizard;

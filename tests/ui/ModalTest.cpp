@@ -29,11 +29,11 @@ public:
     Cancel = AddButton("Cancel", "Cancel", mrCancel);
     Cancel->SetCancel(true);
     Other = AddButton("Other", "O&ther", mrNone);
-    OnShow = TNotifyEvent(this, &TModalDialog::Note);
-    OnHide = TNotifyEvent(this, &TModalDialog::Note);
-    OnCloseQuery = TCloseQueryEvent(this, &TModalDialog::CloseQueryHandler);
-    OnClose = TCloseEvent(this, &TModalDialog::CloseHandler);
-    OnDestroy = TNotifyEvent(this, &TModalDialog::Note);
+    SetOnShow(TNotifyEvent(this, &TModalDialog::Note));
+    SetOnHide(TNotifyEvent(this, &TModalDialog::Note));
+    SetOnCloseQuery(TCloseQueryEvent(this, &TModalDialog::CloseQueryHandler));
+    SetOnClose(TCloseEvent(this, &TModalDialog::CloseHandler));
+    SetOnDestroy(TNotifyEvent(this, &TModalDialog::Note));
   }
 
   TButton* Ok;
@@ -50,7 +50,7 @@ private:
     button->SetCaption(caption);
     button->SetModalResult(result);
     button->SetParent(this);
-    button->OnClick = TNotifyEvent(this, &TModalDialog::ButtonClick);
+    button->SetOnClick(TNotifyEvent(this, &TModalDialog::ButtonClick));
     return button;
   }
   void ButtonClick(TObject* Sender) {
@@ -192,7 +192,7 @@ TEST_F(Modal, AnExceptionLeavingAHandlerIsReportedAndTheLoopGoesOn) {
 }
 
 TEST_F(Modal, WithoutAnOnExceptionHandlerTheMessageGoesToStandardError) {
-  Application->OnException = {};
+  Application->SetOnException({});
   std::ostringstream captured;
   std::streambuf* saved = std::cerr.rdbuf(captured.rdbuf());
   try {
@@ -234,7 +234,7 @@ TEST_F(Modal, AnExceptionInOnShowIsReportedAndTheFormShowsAllTheSame) {
     void Raise(TObject*) { throw Exception("OnShow failed"); }
   } thrower;
   auto* dialog = new TModalDialog(nullptr);
-  dialog->OnShow = TNotifyEvent(&thrower, &TThrower::Raise);
+  dialog->SetOnShow(TNotifyEvent(&thrower, &TThrower::Raise));
   dialog->Show();
   EXPECT_TRUE(dialog->Visible());
   EXPECT_TRUE(dialog->Active());
@@ -266,7 +266,7 @@ TEST_F(Modal, TheDisplayHearsOfShowingRepaintingHidingAndDestroying) {
   std::vector<std::string> events;
   Application->SetDisplay(std::make_unique<TRecordingDisplay>(events));
   Application->SetTitle("Demo");
-  Application->OnException = {};
+  Application->SetOnException({});
   EXPECT_EQ(Screen->Width(), 800);
   auto* dialog = new TModalDialog(nullptr);
   dialog->Ok->SetCaption("Yes");
@@ -312,6 +312,24 @@ public:
 };
 
 VCL_PUBLISHED(TUndescribedForm) {}
+
+class TFailingForm : public TForm {
+  VCL_CLASS(TFailingForm, TForm)
+
+public:
+  explicit TFailingForm(TComponent* AOwner) : TForm(AOwner) {
+    (new TButton(this))->SetParent(this);
+    throw EInvalidOperation("the constructor failed");
+  }
+};
+
+VCL_PUBLISHED(TFailingForm) {}
+
+TEST_F(Run, AFormWhoseConstructorRaisesLeavesNothingBehind) {
+  EXPECT_THROW(Application->CreateForm<TFailingForm>(), EInvalidOperation);
+  EXPECT_EQ(Application->ComponentCount(), 0);
+  EXPECT_EQ(Screen->FormCount(), 0);
+}
 
 TEST_F(Run, ReturnsAtOnceWithoutAMainForm) {
   Application->Run();

@@ -79,7 +79,7 @@ class Script : public vcl::testing::UiTest {
 protected:
   void SetUp() override {
     UiTest::SetUp();
-    Application->OnException = {};  // reported through the display, as a program's would be
+    Application->SetOnException({});  // reported through the display, as a program's would be
   }
 
   // Runs the script against the form as the program's main form; returns the transcript.

@@ -20,7 +20,7 @@ protected:
   void SetUp() override {
     FSavedApplication = Application;
     Application = new TApplication(nullptr);
-    Application->OnException = TExceptionEvent(this, &UiTest::Report);
+    Application->SetOnException(TExceptionEvent(this, &UiTest::Report));
   }
 
   void TearDown() override {
