@@ -11,6 +11,9 @@ namespace vcl {
 VCL_PUBLISHED(TComponent) {
   p.String("Name", &TComponent::Name, &TComponent::SetName).Stored([](const TObject&) { return false; });
   p.Integer("Tag", &TComponent::Tag, &TComponent::SetTag).Default(0);
+  // Controls publish their own Left and Top in place of these.
+  p.Integer("Left", &TComponent::DesignLeft, &TComponent::SetDesignLeft).Default(0);
+  p.Integer("Top", &TComponent::DesignTop, &TComponent::SetDesignTop).Default(0);
 }
 
 TComponent::TComponent(TComponent* AOwner) {
@@ -21,13 +24,19 @@ void TComponent::operator delete(TComponent* p, std::destroying_delete_t) {
   if (!p) return;
   // Everybody hears of the removal while the component is still whole, so a
   // component that is told may still read the removed one's state.
-  p->Destroying();
+  p->BeforeDestruction();
   p->NotifyFreeNotifies();
   if (p->FOwner) p->FOwner->RemoveComponent(p);
   void* memory = dynamic_cast<void*>(p);
   p->~TComponent();
   ::operator delete(memory);
 }
+
+void* TComponent::operator new(std::size_t size) { return ::operator new(size); }
+
+void TComponent::operator delete(void* memory) noexcept { ::operator delete(memory); }
+
+void TComponent::BeforeDestruction() { Destroying(); }
 
 TComponent::~TComponent() {
   // The same steps, for a component destroyed without delete (one on the

@@ -36,10 +36,12 @@ class TComponent : public TPersistent {
 public:
   explicit TComponent(TComponent* AOwner);
   ~TComponent() override;
-  // Marks the component as destroying and tells of its removal before any
-  // destructor runs. Allocation goes with it, so new and delete pair up.
+  // Runs BeforeDestruction and tells of the removal before any destructor
+  // runs. The plain pair below allocates, and frees the memory of a component
+  // whose constructor throws.
   void operator delete(TComponent* p, std::destroying_delete_t);
-  static void* operator new(std::size_t size) { return ::operator new(size); }
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory) noexcept;
 
   TComponent(const TComponent&) = delete;
   TComponent& operator=(const TComponent&) = delete;
@@ -51,6 +53,11 @@ public:
   virtual void SetName(const std::string& NewName);
   std::int64_t Tag() const { return FTag; }
   void SetTag(std::int64_t value) { FTag = value; }
+  // Where a component that is no control sits on its form in the designer.
+  int DesignLeft() const { return FDesignLeft; }
+  void SetDesignLeft(int value) { FDesignLeft = value; }
+  int DesignTop() const { return FDesignTop; }
+  void SetDesignTop(int value) { FDesignTop = value; }
 
   // The owned components, in the order they were inserted.
   int ComponentCount() const { return static_cast<int>(FComponents.size() - FHoles); }
@@ -73,6 +80,11 @@ public:
   void SetDesigning(bool Value, bool SetChildren = true);
   // Marks this component and everything it owns as being destroyed.
   void Destroying();
+
+  // Called by delete first, while the component is whole: marks it and what
+  // it owns as destroying. Descendants that act before they go (a form's
+  // OnDestroy) override it and call the inherited one.
+  virtual void BeforeDestruction();
 
   // Called once a whole form description has been read and bound.
   virtual void Loaded();
@@ -111,6 +123,8 @@ private:
   TComponent* FOwner = nullptr;
   std::string FName;
   std::int64_t FTag = 0;
+  int FDesignLeft = 0;
+  int FDesignTop = 0;
   TComponentState FComponentState;
   // Owned components in insertion order. A removal leaves a hole (null) that
   // the next indexed access closes, so removing one component is O(1).

@@ -53,6 +53,8 @@ void TWriter::WriteData(TComponent* Instance) {
 void TWriter::WriteProperties(TObject* Instance, TObject* AncestorInstance, const std::string& Prefix) {
   for (const TPropInfo* prop : Instance->ClassType()->Published().Properties()) {
     if (auto* sub = dynamic_cast<const TObjectProp*>(prop)) {
+      // A sub-object not stored (a font taken from the parent) keeps all its parts out.
+      if (!sub->IsStored(*Instance)) continue;
       TObject* value = sub->GetObject(*Instance);
       TObject* ancestorValue = AncestorInstance ? sub->GetObject(*AncestorInstance) : nullptr;
       if (value) WriteProperties(value, ancestorValue, Prefix + prop->Name() + ".");

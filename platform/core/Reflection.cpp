@@ -10,7 +10,7 @@ namespace vcl {
 // ---- property kinds -------------------------------------------------------
 
 bool TPropInfo::ShouldStore(const TObject& obj) const {
-  if (FStored && !FStored(obj)) return false;
+  if (!IsStored(obj)) return false;
   TFormValue value = Get(obj);
   if (FDefault) return !(value == *FDefault);
   switch (value.kind) {
@@ -22,7 +22,7 @@ bool TPropInfo::ShouldStore(const TObject& obj) const {
 }
 
 bool TPropInfo::ShouldStoreAgainst(const TObject& obj, const TObject& ancestor) const {
-  if (FStored && !FStored(obj)) return false;
+  if (!IsStored(obj)) return false;
   return !(Get(obj) == Get(ancestor));
 }
 

@@ -52,6 +52,8 @@ public:
   // raises EReadError "Invalid property value".
   virtual void Set(TObject& obj, const TFormValue& value) const = 0;
 
+  // The stored rule alone (true when the class gave none).
+  bool IsStored(const TObject& obj) const { return !FStored || FStored(obj); }
   // Whether the writer stores the property of an object that has no ancestor:
   // the stored rule, then the default (or the kind's empty value).
   virtual bool ShouldStore(const TObject& obj) const;
@@ -100,7 +102,7 @@ public:
   virtual TPersistent* GetObject(TObject& obj) const = 0;
   TFormValue Get(const TObject&) const override { return {}; }
   void Set(TObject&, const TFormValue&) const override { InvalidValue(); }
-  bool ShouldStore(const TObject&) const override { return true; }
+  bool ShouldStore(const TObject& obj) const override { return IsStored(obj); }
 };
 
 // A reference to another component, bound by name after a whole form is read.

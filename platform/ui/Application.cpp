@@ -21,14 +21,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::DestroyOwnedComponents() {
-  while (ComponentCount() > 0) {
-    TComponent* last = Components(ComponentCount() - 1);
-    // Freed as forms, so that their OnDestroy runs before their destructors.
-    if (auto* form = dynamic_cast<TCustomForm*>(last))
-      delete form;
-    else
-      delete last;
-  }
+  while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
 }
 
 namespace {

@@ -112,15 +112,10 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner), FIcon(std::m
   Screen->AddForm(this);
 }
 
-void TCustomForm::operator delete(TCustomForm* Form, std::destroying_delete_t) {
-  Form->Destroying();
-  Form->DoDestroy();
-  TComponent::operator delete(Form, std::destroying_delete);
+void TCustomForm::BeforeDestruction() {
+  TWinControl::BeforeDestruction();
+  DoDestroy();
 }
-
-void* TCustomForm::operator new(std::size_t Size) { return ::operator new(Size); }
-
-void TCustomForm::operator delete(void* Memory) noexcept { ::operator delete(Memory); }
 
 TCustomForm::~TCustomForm() {
   // A form that was not freed with delete (one on the stack) is marked here,

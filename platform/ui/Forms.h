@@ -78,14 +78,7 @@ public:
   explicit TCustomForm(TComponent* AOwner);
   ~TCustomForm() override;
   // OnDestroy runs here, before any destructor, while the form is whole.
-  // (A form freed through a TComponent pointer, by an owner other than the
-  // application, is destroyed without it: the component's delete has no
-  // hook to call first.)
-  void operator delete(TCustomForm* Form, std::destroying_delete_t);
-  // The global allocation and its release when a constructor throws,
-  // declared here as the partners of the delete above.
-  static void* operator new(std::size_t Size);
-  static void operator delete(void* Memory) noexcept;
+  void BeforeDestruction() override;
 
   // Both steps of creation; the owner owns the form.
   template <class F>

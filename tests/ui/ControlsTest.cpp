@@ -1,6 +1,8 @@
 // Edit boxes, radio buttons, list boxes, labels and popup menus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -397,6 +399,21 @@ TEST_F(Controls, MenuItemsNestUnderTheirMenuAndGoWithIt) {
   EXPECT_EQ(form->List->PopupMenu(), nullptr);
   EXPECT_EQ(form->FindComponent("Deeper"), nullptr) << "the items went with their menu";
   EXPECT_EQ(form->StayOnTop, nullptr);
+}
+
+TEST_F(Controls, AFontTakenFromTheParentIsNotWritten) {
+  auto* label = new TLabel(form);
+  label->SetName("Plain");
+  label->SetParent(form);
+  label->Font()->SetHeight(-20);  // changes the font; ParentFont goes off
+  label->SetParentFont(true);     // and back to the parent's
+  TFormObject written = WriteComponentToDescription(form);
+  auto plain = std::find_if(written.children.begin(), written.children.end(),
+                            [](const TFormObject& o) { return o.name == "Plain"; });
+  ASSERT_NE(plain, written.children.end());
+  EXPECT_FALSE(plain->properties.empty());
+  for (const TFormProperty& property : plain->properties)
+    EXPECT_NE(property.name.rfind("Font.", 0), 0u) << property.name;
 }
 
 // ---- labels ----

@@ -128,6 +128,13 @@ TEST_F(Modal, CloseActionNoneKeepsAModalFormOpenAndFreeReleasesIt) {
   EXPECT_EQ(journal.back(), "Dialog destroy");
 }
 
+TEST_F(Modal, AFormFreedByAnyOwnerRunsOnDestroyWhileWhole) {
+  TComponent owner(nullptr);
+  TComponent* dialog = new TModalDialog(&owner);
+  delete dialog;  // through a component pointer, by an owner that is no application
+  EXPECT_EQ(journal, std::vector<std::string>{"Dialog destroy"});
+}
+
 TEST_F(Modal, CloseActionsOfAFormThatIsNotModal) {
   struct Case {
     TCloseAction action;
