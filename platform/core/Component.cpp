@@ -129,6 +129,8 @@ void TComponent::Insert(TComponent* AComponent) {
   FComponents.push_back(AComponent);
   if (!AComponent->FName.empty()) FNameIndex[UpperCase(AComponent->FName)] = AComponent;
   AComponent->FOwner = this;
+  UpdateListener(AComponent);
+  if (FOwner) FOwner->UpdateListener(this);  // a first owned component makes this one listen
 }
 
 void TComponent::Remove(TComponent* AComponent) {
@@ -140,8 +142,41 @@ void TComponent::Remove(TComponent* AComponent) {
     auto named = FNameIndex.find(UpperCase(AComponent->FName));
     if (named != FNameIndex.end() && named->second == AComponent) FNameIndex.erase(named);
   }
+  if (AComponent->FListed) {
+    std::erase(FListeners, AComponent);
+    AComponent->FListed = false;
+  }
   AComponent->FOwner = nullptr;
+  if (FOwner) FOwner->UpdateListener(this);
 }
+
+// Keeps AComponent's place among the listeners in step with whether it
+// listens, in insertion order.
+void TComponent::UpdateListener(TComponent* AComponent) {
+  if (AComponent->ListensToNotices() == AComponent->FListed) return;
+  if (AComponent->FListed) {
+    std::erase(FListeners, AComponent);
+    AComponent->FListed = false;
+    return;
+  }
+  // Slots keep the insertion order, holes or not.
+  auto after = std::upper_bound(FListeners.begin(), FListeners.end(), AComponent,
+                                [](const TComponent* a, const TComponent* b) { return a->FSlot < b->FSlot; });
+  FListeners.insert(after, AComponent);
+  AComponent->FListed = true;
+}
+
+namespace detail {
+
+void ClassConstructed(TObject* self, TClass cls) {
+  if (!cls->handlesNotification) return;
+  auto* component = dynamic_cast<TComponent*>(self);
+  if (!component || component->FHandlesNotification) return;
+  component->FHandlesNotification = true;
+  if (component->FOwner) component->FOwner->UpdateListener(component);
+}
+
+}  // namespace detail
 
 void TComponent::SetReference(bool Enable) {
   if (!FOwner || FName.empty() || FOwner->InState(csDestroying)) return;
@@ -155,12 +190,12 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
 }
 
 void TComponent::NotifyOwned(TComponent* AComponent, TOperation Operation) {
-  // A notified component may remove others (leaving holes, or closing them
-  // through an indexed access): walk down from the end and re-clamp.
-  for (std::size_t i = FComponents.size(); i > 0;) {
+  // A notified component may remove others: walk down from the end and
+  // re-clamp the index after every call.
+  for (std::size_t i = FListeners.size(); i > 0;) {
     --i;
-    if (TComponent* c = FComponents[i]) c->Notification(AComponent, Operation);
-    if (i > FComponents.size()) i = FComponents.size();
+    FListeners[i]->Notification(AComponent, Operation);
+    if (i > FListeners.size()) i = FListeners.size();
   }
 }
 
@@ -193,8 +228,10 @@ void TComponent::DestroyComponents() {
     }
     if (!last->FName.empty()) FNameIndex.erase(UpperCase(last->FName));
     last->FOwner = nullptr;
+    last->FListed = false;
     delete last;
   }
+  FListeners.clear();
 }
 
 void TComponent::Destroying() {

@@ -110,9 +110,16 @@ protected:
   virtual void ValidateRename(TComponent* AComponent, const std::string& CurName, const std::string& NewName);
 
 private:
+  friend void detail::ClassConstructed(TObject* self, TClass cls);
+
   void Insert(TComponent* AComponent);
   void Remove(TComponent* AComponent);
   void Compact() const;
+  // Only components that react to notices are told of them: those whose
+  // class overrides Notification and those that pass notices on to their
+  // own components.
+  bool ListensToNotices() const { return FHandlesNotification || FComponents.size() > FHoles; }
+  void UpdateListener(TComponent* AComponent);
   // Points the owner's published field of the component's name at it, or clears it.
   void SetReference(bool Enable);
   void NotifyOwned(TComponent* AComponent, TOperation Operation);
@@ -131,6 +138,10 @@ private:
   mutable std::vector<TComponent*> FComponents;
   mutable std::size_t FHoles = 0;
   mutable std::size_t FSlot = 0;  // this component's place in its owner's FComponents
+  // The owned components that listen, in insertion order.
+  std::vector<TComponent*> FListeners;
+  bool FListed = false;               // in the owner's FListeners
+  bool FHandlesNotification = false;  // the class overrides Notification
   std::unordered_map<std::string, TComponent*> FNameIndex;  // upper-case name -> owned component
   std::vector<TComponent*> FFreeNotifies;
 };

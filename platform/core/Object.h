@@ -27,6 +27,10 @@ struct TClassInfo {
   TComponent* (*create)(TComponent* owner);
   // Adds the class's own published entries (not its parents').
   void (*describe)(TPublishedTable&);
+  // Whether the class (or an ancestor) overrides TComponent::Notification:
+  // owners tell only such components, and those owning components, of the
+  // insertions and removals among their siblings.
+  bool handlesNotification = false;
 
   bool InheritsFrom(TClass other) const;
   // The published entries of the class and all its ancestors, built on first use.
@@ -62,6 +66,17 @@ const T* As(const TObject* obj) {
   return As<T>(const_cast<TObject*>(obj));
 }
 
+namespace detail {
+// Called as each class level of an object is constructed, most-derived last,
+// with that level's class: a component learns whether it listens to notices.
+void ClassConstructed(TObject* self, TClass cls);
+
+template <class C>
+struct TClassStamp {
+  explicit TClassStamp(C* self) { ClassConstructed(self, C::StaticClass()); }
+};
+}  // namespace detail
+
 // The class registry. Classes register themselves when their library loads;
 // RegisterClass may be called again for the same class without harm. Names are
 // compared without regard to case.
@@ -77,6 +92,7 @@ TClass FindClass(std::string_view name);  // raises EClassNotFound "Class TFoo n
 #define VCL_CLASS(Class, Parent)                                            \
 public:                                                                     \
   using inherited = Parent;                                                 \
+  [[no_unique_address]] ::vcl::detail::TClassStamp<Class> vcl_stamp_{this}; \
   static ::vcl::TClass StaticClass();                                       \
   ::vcl::TClass ClassType() const override { return Class::StaticClass(); } \
   static void DescribePublished(::vcl::TPublishedTable& table);             \

@@ -542,6 +542,11 @@ TComponent* (*Factory())(TComponent*) {
     return nullptr;
 }
 
+template <class X, class O>
+constexpr bool IsNotificationOverride(void (X::*)(TComponent*, O)) {
+  return !std::is_same_v<X, TComponent>;
+}
+
 struct TAutoRegister {
   explicit TAutoRegister(TClass c) { RegisterClass(c); }
 };
@@ -553,8 +558,17 @@ struct TAutoRegister {
 // registration block; `p` is a TPublisher<Class>.
 #define VCL_PUBLISHED(Class)                                                                          \
   ::vcl::TClass Class::StaticClass() {                                                                \
+    /* Probed inside the class, so that a protected override counts too. */                          \
+    auto overrides = [](auto* tag) {                                                                  \
+      using C = std::remove_pointer_t<decltype(tag)>;                                                 \
+      if constexpr (requires { &C::Notification; })                                                  \
+        return ::vcl::detail::IsNotificationOverride(&C::Notification);                               \
+      else                                                                                            \
+        return false;                                                                                 \
+    };                                                                                                \
     static const ::vcl::TClassInfo info{#Class, Class::inherited::StaticClass(),                     \
-                                        ::vcl::detail::Factory<Class>(), &Class::DescribePublished};  \
+                                        ::vcl::detail::Factory<Class>(), &Class::DescribePublished,   \
+                                        overrides(static_cast<Class*>(nullptr))};                     \
     return &info;                                                                                     \
   }                                                                                                   \
   static const ::vcl::detail::TAutoRegister vcl_autoregister_##Class{Class::StaticClass()};           \

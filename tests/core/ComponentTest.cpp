@@ -126,6 +126,17 @@ TEST_F(ComponentTest, InsertionAndRemovalAreBroadcastToEveryOwnedComponent) {
   EXPECT_EQ(journal, (std::vector<std::string>{"C -B", "B -B (destroying)", "A -B", "~B"}));
 }
 
+TEST_F(ComponentTest, NoticesReachComponentsOwnedByASiblingThroughIt) {
+  TOwnerForm form(nullptr);
+  auto* holder = new TComponent(&form);  // no listener itself, but owns one
+  TWatcher* inner = Make(holder, "Inner");
+  TWatcher* gone = Make(&form, "Gone");
+  journal.clear();
+  delete gone;
+  EXPECT_EQ(journal, (std::vector<std::string>{"Gone -Gone (destroying)", "Inner -Gone", "~Gone"}));
+  delete inner;
+}
+
 TEST_F(ComponentTest, DestroyingAnOwnerMarksAllFirstAndBroadcastsNothingPerComponent) {
   auto* owner = Make(nullptr, "Owner");
   Make(owner, "A");
