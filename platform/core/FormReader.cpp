@@ -123,11 +123,13 @@ void TReader::Finish() {
     EndReading();
     throw;
   }
-  for (TComponent* c : FLoaded) c->SetState(csReading, false);
-  // Loaded may create or free components: walk a copy.
+  // Loaded may create or free components: walk a copy. Reading stays on until
+  // every component is loaded, so a component can tell that one it depends
+  // on (a control's parent) was read with it and settles itself.
   std::vector<TComponent*> loaded = std::move(FLoaded);
   FLoaded.clear();
   for (TComponent* c : loaded) c->Loaded();
+  for (TComponent* c : loaded) c->SetState(csReading, false);
 }
 
 void TReader::EndReading() {

@@ -29,7 +29,8 @@ public:
   // and parented on the enclosing component; `inherited` blocks find the
   // component of that name the root already has.
   void ReadRootComponent(const TFormObject& Description);
-  // Binds the references and calls Loaded; the reader is spent afterwards.
+  // Binds the references and calls Loaded, with every component read still
+  // in the reading state; the reader is spent afterwards.
   void Finish();
 
   // Resolves a reference naming no component of the root (such as

@@ -283,7 +283,9 @@ void TControl::Notification(TComponent* AComponent, TOperation Operation) {
 
 void TControl::Loaded() {
   TComponent::Loaded();
-  RequestAlign();
+  // A parent read along with this control aligns all its children once, in
+  // its own Loaded.
+  if (!FParent || !FParent->InState(csReading)) RequestAlign();
 }
 
 VCL_PUBLISHED(TGraphicControl) {}
@@ -415,12 +417,18 @@ void PlaceAligned(TControl* c, TAlign align, TRect& rect) {
 void TWinControl::AlignControls(TControl* AControl, TRect Rect) {
   Rect.Right = std::max(Rect.Right, Rect.Left);
   Rect.Bottom = std::max(Rect.Bottom, Rect.Top);
+  // One pass picks the visible aligned controls (a wizard's hidden pages are
+  // passed over once), then each alignment is placed in the platform's order.
+  std::vector<TControl*> aligned;
+  for (TControl* c : FControls)
+    if (c->Align() != alNone && c->Visible() && c != AControl) aligned.push_back(c);
   for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
     std::vector<TControl*> list;
     if (AControl && AControl->Align() == align && AControl->Visible()) list.push_back(AControl);
-    for (TControl* c : FControls) {
-      if (c->Align() != align || !c->Visible() || c == AControl) continue;
-      auto at = list.begin();
+    for (TControl* c : aligned) {
+      if (c->Align() != align) continue;
+      // Client controls all take the same space: their order is their own.
+      auto at = align == alClient ? list.end() : list.begin();
       while (at != list.end() && !InsertBefore(c, *at, align)) ++at;
       list.insert(at, c);
     }
@@ -496,10 +504,26 @@ void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const {
   }
 }
 
+namespace {
+
+// The tab order of the controls that may take the focus, and of CurControl:
+// hidden or disabled containers are passed over with all they hold, so a
+// wizard's hidden pages cost one look each.
+void CollectFocusable(const std::vector<TWinControl*>& TabList, const TWinControl* CurControl,
+                      std::vector<TWinControl*>& List) {
+  for (TWinControl* c : TabList) {
+    bool open = c->Visible() && c->Enabled();
+    if (open || c == CurControl) List.push_back(c);
+    if (open) CollectFocusable(c->TabList(), CurControl, List);
+  }
+}
+
+}  // namespace
+
 TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
                                           bool CheckParent) const {
   std::vector<TWinControl*> list;
-  GetTabOrderList(list);
+  CollectFocusable(FTabList, CurControl, list);
   if (list.empty()) return nullptr;
   const int count = static_cast<int>(list.size());
   int start = static_cast<int>(std::find(list.begin(), list.end(), CurControl) - list.begin());
