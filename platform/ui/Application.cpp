@@ -48,7 +48,9 @@ void TApplication::Initialize(int argc, const char* const* argv) {
     if (!Option("--script", argc, argv, i, FScriptFile)) Option("--display", argc, argv, i, FDisplayName);
   std::unique_ptr<IDisplay> display = CreateDisplay(FDisplayName, !FScriptFile.empty());
   if (!FScriptFile.empty()) {
-    auto script = std::make_unique<std::ifstream>(FScriptFile);
+    // "-" reads the lines from standard input, as a person types them.
+    std::unique_ptr<std::istream> script = FScriptFile == "-" ? std::make_unique<std::istream>(std::cin.rdbuf())
+                                                              : std::make_unique<std::ifstream>(FScriptFile);
     if (!*script) throw EInvalidOperation("Cannot open the script " + FScriptFile);
     display = std::make_unique<TScriptDisplay>(std::move(script), std::cout, std::move(display));
   }

@@ -1,6 +1,12 @@
-# Runs PROGRAM --script SCRIPT and compares what it prints with EXPECTED.
-execute_process(COMMAND ${PROGRAM} --script ${SCRIPT}
-                OUTPUT_VARIABLE transcript ERROR_VARIABLE errors RESULT_VARIABLE status)
+# Runs PROGRAM --script SCRIPT (or, with FROM_STDIN, --script - fed SCRIPT on
+# standard input) and compares what it prints with EXPECTED.
+if(FROM_STDIN)
+  execute_process(COMMAND ${PROGRAM} --script - INPUT_FILE ${SCRIPT}
+                  OUTPUT_VARIABLE transcript ERROR_VARIABLE errors RESULT_VARIABLE status)
+else()
+  execute_process(COMMAND ${PROGRAM} --script ${SCRIPT}
+                  OUTPUT_VARIABLE transcript ERROR_VARIABLE errors RESULT_VARIABLE status)
+endif()
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} ended with ${status}:\n${errors}\n${transcript}")
 endif()
