@@ -73,7 +73,8 @@ inherited vxWizard1: TvxWizard1
         Width = 265
         Height = 53
         AutoSize = False
-        Caption = 'Wizard is a form with a list of panels onto it. The wizard effect is obtained though dynamic showing and hiding these panels.'
+        Caption = 'Wizard is a form with a list of panels onto it. The wizard effec' +
+          't is obtained though dynamic showing and hiding these panels.'
         WordWrap = True
       end
       object Label2: TLabel
@@ -82,7 +83,9 @@ inherited vxWizard1: TvxWizard1
         Width = 265
         Height = 33
         AutoSize = False
-        Caption = 'Tip: build identical wizard pages quickly with the IDE''s component templates (version 3 and later): save one finished page as a template and drop it again.'
+        Caption = 'Tip: build identical wizard pages quickly with the IDE''s compone' +
+          'nt templates (version 3 and later): save one finished page as a ' +
+          'template and drop it again.'
         WordWrap = True
       end
     end
@@ -155,7 +158,8 @@ inherited vxWizard1: TvxWizard1
         Width = 265
         Height = 37
         AutoSize = False
-        Caption = 'Each page has an OnValidate event. Use it for dynamic enabling and disabling the Next button.'
+        Caption = 'Each page has an OnValidate event. Use it for dynamic enabling a' +
+          'nd disabling the Next button.'
         WordWrap = True
       end
       object Label4: TLabel
@@ -242,7 +246,8 @@ inherited vxWizard1: TvxWizard1
         Width = 264
         Height = 45
         AutoSize = False
-        Caption = 'Every page has a NextPage property. Use it to define the page which will be showen when the Next button will be pressed.'
+        Caption = 'Every page has a NextPage property. Use it to define the page wh' +
+          'ich will be showen when the Next button will be pressed.'
         WordWrap = True
       end
       object Label6: TLabel
@@ -342,7 +347,8 @@ inherited vxWizard1: TvxWizard1
         Width = 265
         Height = 45
         AutoSize = False
-        Caption = 'Similar to the NextPage property each wizard page has a BackPage property for backward navigating though wizard.'
+        Caption = 'Similar to the NextPage property each wizard page has a BackPage' +
+          ' property for backward navigating though wizard.'
         WordWrap = True
       end
       object Label8: TLabel

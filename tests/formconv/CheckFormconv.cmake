@@ -1,6 +1,6 @@
 # Drives formconv as the build and people use it and checks what it does.
 # Input: FORMCONV (the program), CASE (what to check), SOURCE_DIR (fixtures),
-# WORK_DIR (scratch).
+# WORK_DIR (scratch), FORM (the form round-trips takes, Good.dfm by default).
 function(run)
   execute_process(COMMAND ${FORMCONV} ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(code "${code}" PARENT_SCOPE)
@@ -23,7 +23,11 @@ function(expect_same_file a b)
 endfunction()
 
 file(MAKE_DIRECTORY ${WORK_DIR})
-set(good ${SOURCE_DIR}/Good.dfm)
+if(DEFINED FORM)
+  set(good ${FORM})
+else()
+  set(good ${SOURCE_DIR}/Good.dfm)
+endif()
 
 if(CASE STREQUAL "round-trips")
   foreach(pair "text2bin;bin2text" "text2res;res2text")

@@ -1,0 +1,74 @@
+// Reading a form of N components, each with a few properties and a reference
+// to another, into a root; and writing it back. References bind through the
+// root's name index, so both grow linearly.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/core/FormBinary.h"
+#include "platform/core/FormReader.h"
+#include "platform/core/FormWriter.h"
+#include "platform/core/Reflection.h"
+
+using namespace vcl;
+
+namespace {
+
+class TBenchItem : public TComponent {
+  VCL_CLASS(TBenchItem, TComponent)
+
+public:
+  using TComponent::TComponent;
+  int Size = 0;
+  std::string Label;
+  TBenchItem* Link = nullptr;
+};
+
+}  // namespace
+
+VCL_PUBLISHED(TBenchItem) {
+  p.Integer("Size", &TBenchItem::Size, &TBenchItem::Size).Default(0);
+  p.String("Label", &TBenchItem::Label, &TBenchItem::Label);
+  p.Reference("Link", &TBenchItem::Link, &TBenchItem::Link);
+}
+
+namespace {
+
+// Item i links to item i+1 (the last to the first): every reference names a
+// component read later, so all of them wait for the end of the form.
+TFormObject ItemsForm(int n) {
+  TFormObject root{TObjectKind::Object, "Root", "TComponent", {}, {}, {}, 0};
+  for (int i = 0; i < n; ++i) {
+    TFormObject item{TObjectKind::Object, "Item" + std::to_string(i), "TBenchItem", {}, {}, {}, 0};
+    item.properties.push_back({"Size", TFormValue::Integer(i), 0});
+    item.properties.push_back({"Label", TFormValue::String("item " + std::to_string(i)), 0});
+    item.properties.push_back({"Link", TFormValue::Ident("Item" + std::to_string((i + 1) % n)), 0});
+    root.children.push_back(std::move(item));
+  }
+  return root;
+}
+
+void BM_ReadComponents(benchmark::State& state) {
+  const auto image = FormToBinary(ItemsForm(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    auto root = std::make_unique<TComponent>(nullptr);
+    ReadComponentFromDescription(ParseFormBinary(image), root.get());
+    state.PauseTiming();
+    root.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_WriteComponents(benchmark::State& state) {
+  auto root = std::make_unique<TComponent>(nullptr);
+  ReadComponentFromDescription(ItemsForm(static_cast<int>(state.range(0))), root.get());
+  for (auto _ : state) benchmark::DoNotOptimize(FormToBinary(WriteComponentToDescription(root.get())));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadComponents)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteComponents)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
