@@ -83,7 +83,9 @@ int TvxWizard::Start(TvxWizardPage* APage) {
     page->Clear();
     if (page != APage) page->SetVisible(false);
   }
-  int result = TForm::ShowModal();
+  // The form's own modal show, reached through its virtual slot (this
+  // class's ShowModal only hides it from wizard references).
+  int result = static_cast<TCustomForm*>(this)->ShowModal();
   FShown = false;
   return result;
 }
