@@ -56,6 +56,22 @@ void TvxWizard::CreateWizard() {
   BCancel->SetCaption(GetCancelButtonName());
 }
 
+namespace {
+
+// Hiding and showing many pages aligns the page area once, not once a page.
+class TAlignBatch {
+public:
+  explicit TAlignBatch(TWinControl* Control) : FControl(Control) { FControl->DisableAlign(); }
+  ~TAlignBatch() { FControl->EnableAlign(); }
+  TAlignBatch(const TAlignBatch&) = delete;
+  TAlignBatch& operator=(const TAlignBatch&) = delete;
+
+private:
+  TWinControl* FControl;
+};
+
+}  // namespace
+
 // ---- caption and pages ------------------------------------------------------
 
 void TvxWizard::SetCaption(const std::string& Value) {
@@ -77,11 +93,14 @@ TvxWizardPage* TvxWizard::GetStartPage() {
 
 int TvxWizard::Start(TvxWizardPage* APage) {
   FCurrentPage = APage;
-  for (int i = 0; i < GetPageCount(); ++i) {
-    TvxWizardPage* page = GetPages(i);
-    if (!page) continue;
-    page->Clear();
-    if (page != APage) page->SetVisible(false);
+  {
+    TAlignBatch batch(Place);
+    for (int i = 0; i < GetPageCount(); ++i) {
+      TvxWizardPage* page = GetPages(i);
+      if (!page) continue;
+      page->Clear();
+      if (page != APage) page->SetVisible(false);
+    }
   }
   // The form's own modal show, reached through its virtual slot (this
   // class's ShowModal only hides it from wizard references).
@@ -204,8 +223,11 @@ void TvxWizard::BBackClick(TObject*) {
 void TvxWizard::SetCurrentPage(TvxWizardPage* Value) {
   FCurrentPage = Value;
   SetCaption(FCaption);
-  for (int i = 0; i < GetPageCount(); ++i)
-    if (TvxWizardPage* page = GetPages(i)) page->SetVisible(page == Value);
+  {
+    TAlignBatch batch(Place);
+    for (int i = 0; i < GetPageCount(); ++i)
+      if (TvxWizardPage* page = GetPages(i)) page->SetVisible(page == Value);
+  }
   ApplyButtonRule();
 }
 

@@ -117,6 +117,7 @@ void TControl::RequestAlign() {
 void TControl::SetVisible(bool Value) {
   if (FVisible == Value) return;
   FVisible = Value;
+  if (FParent) FParent->UpdateShowing(this);
   VisibleChanged();
 }
 
@@ -229,6 +230,8 @@ void TControl::BringToFront() {
   auto& list = FParent->FControls;
   std::erase(list, this);
   list.push_back(this);
+  FZ = ++FParent->FFrontZ;
+  FParent->UpdateShowing(this);
   Invalidate();
 }
 
@@ -237,6 +240,8 @@ void TControl::SendToBack() {
   auto& list = FParent->FControls;
   std::erase(list, this);
   list.insert(list.begin(), this);
+  FZ = --FParent->FBackZ;
+  FParent->UpdateShowing(this);
   Invalidate();
 }
 
@@ -332,7 +337,12 @@ TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled) const {
 void TWinControl::InsertControl(TControl* AControl) {
   AControl->FParent = this;
   FControls.push_back(AControl);
-  if (auto* win = dynamic_cast<TWinControl*>(AControl)) FTabList.push_back(win);
+  AControl->FZ = ++FFrontZ;
+  UpdateShowing(AControl);
+  if (auto* win = dynamic_cast<TWinControl*>(AControl)) {
+    FTabList.push_back(win);
+    if (!FTabIndexStale) win->FTabIndex = static_cast<int>(FTabList.size()) - 1;
+  }
   AControl->ParentFontChanged();
   AControl->ParentColorChanged();
   if (AControl->FParentShowHint) AControl->FShowHint = ShowHint();
@@ -345,7 +355,11 @@ void TWinControl::RemoveControl(TControl* AControl) {
   // While the whole form goes, nobody is told: its focus is going too.
   if (TCustomForm* form = GetParentForm(this); form && !form->InState(csDestroying)) form->DefocusControl(AControl);
   std::erase(FControls, AControl);
-  std::erase(FTabList, AControl);
+  if (AControl->FShown) std::erase(FShowing, AControl);
+  AControl->FShown = false;
+  // Indexed again when next asked: a parent losing all its children one by
+  // one (while it is destroyed) must not pay for each.
+  if (std::erase(FTabList, AControl)) FTabIndexStale = true;
   AControl->FParent = nullptr;
   if (AControl->FAlign != alNone) AlignControl(nullptr);
   Invalidate();
@@ -417,11 +431,11 @@ void PlaceAligned(TControl* c, TAlign align, TRect& rect) {
 void TWinControl::AlignControls(TControl* AControl, TRect Rect) {
   Rect.Right = std::max(Rect.Right, Rect.Left);
   Rect.Bottom = std::max(Rect.Bottom, Rect.Top);
-  // One pass picks the visible aligned controls (a wizard's hidden pages are
-  // passed over once), then each alignment is placed in the platform's order.
+  // The shown aligned controls (hidden ones are not even looked at), placed
+  // alignment by alignment in the platform's order.
   std::vector<TControl*> aligned;
-  for (TControl* c : FControls)
-    if (c->Align() != alNone && c->Visible() && c != AControl) aligned.push_back(c);
+  for (TControl* c : FShowing)
+    if (c->Align() != alNone && c != AControl) aligned.push_back(c);
   for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
     std::vector<TControl*> list;
     if (AControl && AControl->Align() == align && AControl->Visible()) list.push_back(AControl);
@@ -466,8 +480,8 @@ void TWinControl::RemoveFocus() {
 int TWinControl::TabOrder() const {
   if (FTabOrderRead >= 0) return FTabOrderRead;
   if (!Parent()) return -1;
-  const auto& list = Parent()->FTabList;
-  return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+  if (Parent()->FTabIndexStale) Parent()->ReindexTabList();
+  return FTabIndex;
 }
 
 void TWinControl::SetTabOrder(int Value) {
@@ -484,6 +498,21 @@ void TWinControl::SetTabOrder(int Value) {
   list.erase(current);
   int place = std::clamp(Value, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + place, this);
+  Parent()->ReindexTabList();
+}
+
+void TWinControl::ReindexTabList() const {
+  for (std::size_t i = 0; i < FTabList.size(); ++i) FTabList[i]->FTabIndex = static_cast<int>(i);
+  FTabIndexStale = false;
+}
+
+void TWinControl::UpdateShowing(TControl* AControl) {
+  if (AControl->FShown) std::erase(FShowing, AControl);
+  AControl->FShown = AControl->Visible();
+  if (!AControl->FShown) return;
+  auto at = std::upper_bound(FShowing.begin(), FShowing.end(), AControl,
+                             [](const TControl* a, const TControl* b) { return a->FZ < b->FZ; });
+  FShowing.insert(at, AControl);
 }
 
 void TWinControl::FixupTabList() {
@@ -495,6 +524,7 @@ void TWinControl::FixupTabList() {
   }
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 0; i < keyed.size(); ++i) FTabList[i] = keyed[i].second;
+  ReindexTabList();
 }
 
 void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const {
@@ -506,15 +536,18 @@ void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const {
 
 namespace {
 
-// The tab order of the controls that may take the focus, and of CurControl:
-// hidden or disabled containers are passed over with all they hold, so a
-// wizard's hidden pages cost one look each.
-void CollectFocusable(const std::vector<TWinControl*>& TabList, const TWinControl* CurControl,
-                      std::vector<TWinControl*>& List) {
-  for (TWinControl* c : TabList) {
-    bool open = c->Visible() && c->Enabled();
-    if (open || c == CurControl) List.push_back(c);
-    if (open) CollectFocusable(c->TabList(), CurControl, List);
+// The tab order of the controls that may take the focus: hidden or disabled
+// controls cannot, nor can anything they hold, so only the shown children
+// are looked at (a wizard's hidden pages not at all).
+void CollectFocusable(const std::vector<TControl*>& Showing, std::vector<TWinControl*>& List) {
+  std::vector<TWinControl*> open;
+  for (TControl* c : Showing)
+    if (auto* win = dynamic_cast<TWinControl*>(c); win && win->Enabled()) open.push_back(win);
+  std::sort(open.begin(), open.end(),
+            [](const TWinControl* a, const TWinControl* b) { return a->TabOrder() < b->TabOrder(); });
+  for (TWinControl* win : open) {
+    List.push_back(win);
+    CollectFocusable(win->ShownControls(), List);
   }
 }
 
@@ -523,7 +556,7 @@ void CollectFocusable(const std::vector<TWinControl*>& TabList, const TWinContro
 TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
                                           bool CheckParent) const {
   std::vector<TWinControl*> list;
-  CollectFocusable(FTabList, CurControl, list);
+  CollectFocusable(FShowing, list);
   if (list.empty()) return nullptr;
   const int count = static_cast<int>(list.size());
   int start = static_cast<int>(std::find(list.begin(), list.end(), CurControl) - list.begin());

@@ -11,6 +11,7 @@
 // Coordinates: Left and Top are in the parent's client area. A windowed
 // control's client area may be smaller than its bounds (frames, borders): see
 // BorderInsets.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -188,6 +189,8 @@ private:
   void AdoptParentColor();
 
   TWinControl* FParent = nullptr;
+  std::int64_t FZ = 0;  // the place in the parent's z-order: higher is nearer the front
+  bool FShown = false;  // in the parent's FShowing
   int FLeft = 0;
   int FTop = 0;
   int FWidth = 0;
@@ -256,6 +259,8 @@ public:
   void SetTabStop(bool Value) { FTabStop = Value; }
   // The windowed children in tab order.
   const std::vector<TWinControl*>& TabList() const { return FTabList; }
+  // The visible children, back to front.
+  const std::vector<TControl*>& ShownControls() const { return FShowing; }
   // Every windowed control on this one, each before its own children, in tab order.
   void GetTabOrderList(std::vector<TWinControl*>& List) const;
   // The control after (or before) CurControl in tab order, wrapping at the end;
@@ -313,10 +318,20 @@ private:
   // Aligns the children again, AControl (which moved) first among equals.
   void AlignControl(TControl* AControl);
   void FixupTabList();
+  void ReindexTabList() const;
   void RemoveFocus();
+  // Keeps AControl's place in FShowing in step with its visibility and z-order.
+  void UpdateShowing(TControl* AControl);
 
   std::vector<TControl*> FControls;
   std::vector<TWinControl*> FTabList;
+  // The visible children in z-order, so that alignment and the focus pass
+  // over hidden ones (a wizard's thousands of hidden pages) without a look.
+  std::vector<TControl*> FShowing;
+  std::int64_t FFrontZ = 0;
+  std::int64_t FBackZ = 0;
+  mutable int FTabIndex = -1;      // this control's place in its parent's FTabList
+  mutable bool FTabIndexStale = false;  // a child left FTabList: its indices wait for the next look
   bool FTabStop = false;
   int FTabOrderRead = -1;  // a TabOrder read from a form description, placed when loading ends
   int FAlignLevel = 0;
