@@ -54,14 +54,12 @@ void BM_ListGetIndexOfLast(benchmark::State& state) {
 void BM_ListRemovalByNotification(benchmark::State& state) {
   TListFixture f(static_cast<int>(state.range(0)));
   for (TComponent* c : f.components) f.list->Add(c);
-  int next = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto* extra = new TComponent(f.form.get());
     f.list->Insert(f.list->GetCount() / 2, extra);
     state.ResumeTiming();
     delete extra;
-    ++next;
   }
 }
 
