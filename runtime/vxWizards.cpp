@@ -231,25 +231,23 @@ void TvxWizard::SetCurrentPage(TvxWizardPage* Value) {
   ApplyButtonRule();
 }
 
+void TvxWizard::SetNextButton(bool Finishing, const std::string& Caption) {
+  // The modal result goes before the caption when Next leads on, after it
+  // when Next finishes.
+  if (!Finishing) BNext->SetModalResult(mrNone);
+  BNext->SetCaption(Caption);
+  if (Finishing) BNext->SetModalResult(mrOk);
+}
+
 void TvxWizard::ApplyButtonRule() {
-  if (FCurrentPage && !FCurrentPage->NextPage()) {
-    BNext->SetCaption(GetFinishButtonName());
-    BNext->SetModalResult(mrOk);
-  } else {
-    BNext->SetModalResult(mrNone);
-    BNext->SetCaption(GetNextButtonName());
-  }
+  bool finishing = FCurrentPage && !FCurrentPage->NextPage();
+  SetNextButton(finishing, finishing ? GetFinishButtonName() : GetNextButtonName());
 }
 
 void TvxWizard::UpdateButtons() {
   if (!FCurrentPage) return;
-  if (!FCurrentPage->NextPage()) {
-    BNext->SetCaption(bn_Finish);
-    BNext->SetModalResult(mrOk);
-  } else {
-    BNext->SetModalResult(mrNone);
-    BNext->SetCaption(bn_Next);
-  }
+  bool finishing = !FCurrentPage->NextPage();
+  SetNextButton(finishing, finishing ? bn_Finish : bn_Next);
   BBack->SetEnabled(FCurrentPage->BackPage() != nullptr);
 }
 

@@ -109,6 +109,7 @@ private:
   // Next reads Finish with ModalResult OK on a last page, its own caption
   // otherwise; the captions come from the virtual getters.
   void ApplyButtonRule();
+  void SetNextButton(bool Finishing, const std::string& Caption);
 
   std::string FCaption;
   vcl::TNotifyEvent FOnDestroying;

@@ -42,21 +42,6 @@ inline bool IsFormIdentifier(std::string_view text, bool allowDots) {
   return !atSegmentStart;
 }
 
-inline char AsciiUpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-inline std::string AsciiUpperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = AsciiUpperCase(c);
-  return upper;
-}
-
-inline bool AsciiSameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (AsciiUpperCase(a[i]) != AsciiUpperCase(b[i])) return false;
-  return true;
-}
-
 // Quotes a piece of input for an error message, cut short so that a message
 // about a huge or binary token stays readable.
 inline std::string QuoteForMessage(std::string_view text) {

@@ -45,22 +45,19 @@ void TReader::ReadObject(const TFormObject& Description, TComponent* Parent) {
 }
 
 TComponent* TReader::CreateOrFind(const TFormObject& Description, TComponent* Parent) {
-  TComponent* instance = nullptr;
   if (Description.kind == TObjectKind::Inherited) {
-    instance = FRoot->FindComponent(Description.name);
-    if (!instance)
-      throw EReadError("Ancestor for '" + Description.name + "' not found");
-  } else {
-    TClass cls = FindClass(Description.className);
-    if (!cls->create) throw EReadError("Class " + Description.className + " cannot be created by the form reader");
-    instance = cls->create(FRoot);
+    TComponent* instance = FRoot->FindComponent(Description.name);
+    if (!instance) throw EReadError("Ancestor for '" + Description.name + "' not found");
     MarkRead(instance);
-    if (Description.kind == TObjectKind::Inline) instance->SetState(csInline, true);
-    instance->SetName(Description.name);
-    instance->SetParentComponent(Parent);
     return instance;
   }
+  TClass cls = FindClass(Description.className);
+  if (!cls->create) throw EReadError("Class " + Description.className + " cannot be created by the form reader");
+  TComponent* instance = cls->create(FRoot);
   MarkRead(instance);
+  if (Description.kind == TObjectKind::Inline) instance->SetState(csInline, true);
+  instance->SetName(Description.name);
+  instance->SetParentComponent(Parent);
   return instance;
 }
 
@@ -73,12 +70,16 @@ void TReader::MarkRead(TComponent* Instance) {
 
 void TReader::ReadProperties(TComponent* Instance, const TFormObject& Description) {
   for (const TFormProperty& property : Description.properties) {
+    // A bad value or a component of the wrong class: say where it stands.
+    auto located = [&](const Exception& e) {
+      return EReadError("Error reading " + Describe(Instance) + "." + property.name + ": " + e.Message());
+    };
     try {
       ReadProperty(Instance, property);
     } catch (const EReadError& e) {
-      throw EReadError("Error reading " + Describe(Instance) + "." + property.name + ": " + e.Message());
+      throw located(e);
     } catch (const EInvalidCast& e) {
-      throw EReadError("Error reading " + Describe(Instance) + "." + property.name + ": " + e.Message());
+      throw located(e);
     }
   }
 }

@@ -8,6 +8,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormNames.h"
+#include "platform/core/SysUtils.h"
 #include "platform/core/Utf8.h"
 
 namespace vcl {
@@ -290,7 +291,7 @@ private:
   bool AtSymbol(char symbol) const { return Token().kind == TTokenKind::Symbol && Token().source[0] == symbol; }
 
   bool AtKeyword(std::string_view keyword) const {
-    return Token().kind == TTokenKind::Identifier && AsciiSameText(Token().source, keyword);
+    return Token().kind == TTokenKind::Identifier && SameText(Token().source, keyword);
   }
 
   bool AtObjectStart() const { return AtKeyword("object") || AtKeyword("inherited") || AtKeyword("inline"); }
@@ -484,8 +485,8 @@ constexpr std::size_t StringPieceLength = 64;
 constexpr std::size_t BinaryBytesPerLine = 32;
 
 bool IsTextKeyword(std::string_view name) {
-  return AsciiSameText(name, "object") || AsciiSameText(name, "inherited") || AsciiSameText(name, "inline") ||
-         AsciiSameText(name, "end");
+  return SameText(name, "object") || SameText(name, "inherited") || SameText(name, "inline") ||
+         SameText(name, "end");
 }
 
 bool IsIntegerLiteral(std::string_view text) {

@@ -3,7 +3,7 @@
 #include <map>
 #include <mutex>
 
-#include "platform/core/FormNames.h"
+#include "platform/core/SysUtils.h"
 
 namespace vcl {
 
@@ -23,7 +23,7 @@ TFormResourceTable& FormResources() {
 
 }  // namespace
 
-std::string FormResourceName(std::string_view className) { return AsciiUpperCase(className); }
+std::string FormResourceName(std::string_view className) { return UpperCase(className); }
 
 void RegisterFormResource(const char* upperName, const std::uint8_t* data, std::size_t size) {
   TFormResourceTable& table = FormResources();
