@@ -189,11 +189,11 @@ void TvxWizard::BNextClick(TObject*) {
       FCurrentPage = newPage;
       SetCaption(FCaption);
     }
-    ApplyButtonRule();
+    ApplyNextButtonRule();
     // Every forward move stamps the page reached with the page it came from,
     // so Back retraces the path taken.
     if (!FStarting && newPage) FCurrentPage->SetBackPage(oldPage);
-    BBack->SetEnabled(FCurrentPage && FCurrentPage->BackPage());
+    ApplyBackButtonRule();
   } catch (...) {
     // A Finish click set the modal result already: the wizard stays open.
     SetModalResult(mrNone);
@@ -217,7 +217,7 @@ void TvxWizard::BBackClick(TObject*) {
   SelectNext(BCancel, true, true);
   FCurrentPage->Enter();
   if (!FCurrentPage->BackPage()) BBack->SetEnabled(false);
-  ApplyButtonRule();
+  ApplyNextButtonRule();
 }
 
 void TvxWizard::SetCurrentPage(TvxWizardPage* Value) {
@@ -228,7 +228,8 @@ void TvxWizard::SetCurrentPage(TvxWizardPage* Value) {
     for (int i = 0; i < GetPageCount(); ++i)
       if (TvxWizardPage* page = GetPages(i)) page->SetVisible(page == Value);
   }
-  ApplyButtonRule();
+  ApplyNextButtonRule();
+  ApplyBackButtonRule();
 }
 
 void TvxWizard::SetNextButton(bool Finishing, const std::string& Caption) {
@@ -239,16 +240,18 @@ void TvxWizard::SetNextButton(bool Finishing, const std::string& Caption) {
   if (Finishing) BNext->SetModalResult(mrOk);
 }
 
-void TvxWizard::ApplyButtonRule() {
+void TvxWizard::ApplyNextButtonRule() {
   bool finishing = FCurrentPage && !FCurrentPage->NextPage();
   SetNextButton(finishing, finishing ? GetFinishButtonName() : GetNextButtonName());
 }
+
+void TvxWizard::ApplyBackButtonRule() { BBack->SetEnabled(FCurrentPage && FCurrentPage->BackPage()); }
 
 void TvxWizard::UpdateButtons() {
   if (!FCurrentPage) return;
   bool finishing = !FCurrentPage->NextPage();
   SetNextButton(finishing, finishing ? bn_Finish : bn_Next);
-  BBack->SetEnabled(FCurrentPage->BackPage() != nullptr);
+  ApplyBackButtonRule();
 }
 
 void TvxWizard::e_UpdateButtons(TObject*) { UpdateButtons(); }

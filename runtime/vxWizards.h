@@ -47,11 +47,13 @@ public:
   // Raises Format's error for a pattern that takes no single string.
   void SetCaption(const std::string& Value);
 
+  int PageCount() const { return GetPageCount(); }
   int GetPageCount() const;
   // Entry Index of Pages as a page; null past the end or when unresolved.
   TvxWizardPage* GetPages(int Index) const;
   // The page a run begins on when Start is given none: the one a join chose,
   // else the first entry of Pages.
+  TvxWizardPage* StartPage() { return GetStartPage(); }
   TvxWizardPage* GetStartPage();
   TvxWizardPage* CurrentPage() const { return FCurrentPage; }
   // Shows Value at once, hides every other page, sets the buttons; no page
@@ -108,7 +110,9 @@ private:
   friend class TvxWizardPageList;
   // Next reads Finish with ModalResult OK on a last page, its own caption
   // otherwise; the captions come from the virtual getters.
-  void ApplyButtonRule();
+  void ApplyNextButtonRule();
+  // Back is enabled exactly when the current page has a back page.
+  void ApplyBackButtonRule();
   void SetNextButton(bool Finishing, const std::string& Caption);
 
   std::string FCaption;

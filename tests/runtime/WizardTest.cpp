@@ -42,7 +42,9 @@ TEST_F(WizardTest, ConstructionReadsTheBaseFormThenTheWizardsOwn) {
   EXPECT_EQ(w->Name(), "TestWizard");
   EXPECT_EQ(w->Caption(), "Test: %s");
   EXPECT_EQ(w->Text(), "Test: ");
+  EXPECT_EQ(w->PageCount(), 3);
   EXPECT_EQ(w->GetPageCount(), 3);
+  EXPECT_EQ(w->StartPage(), w->Page1);
   EXPECT_EQ(w->GetPages(1), w->Page2);
   EXPECT_EQ(w->GetPages(3), nullptr);
   EXPECT_EQ(w->BCancel->Text(), "&Cancel") << "captions come from the bn_ variables";
@@ -219,6 +221,43 @@ TEST_F(WizardTest, RemovingTheShownPageMovesOnAndRemovingTheStartPageForgetsIt) 
   EXPECT_EQ(w->CurrentPage(), nullptr);
   EXPECT_EQ(w->Buttons(), "< &Back (disabled) | &Next >");
   w->Hide();
+}
+
+TEST_F(WizardTest, AJumpSetsBackAsWellAsNext) {
+  struct Case {
+    const char* what;
+    void (*jump)(TTestWizard& w);
+    const char* buttons;
+  } cases[] = {
+      {"from the second page back to the first, which has no back page",
+       [](TTestWizard& w) {
+         w.BNextClick(nullptr);
+         w.SetCurrentPage(w.Page1);
+       },
+       "< &Back (disabled) | &Next >"},
+      {"to a page that has a back page",
+       [](TTestWizard& w) {
+         w.Page3->SetBackPage(w.Page1);
+         w.SetCurrentPage(w.Page3);
+       },
+       "< &Back | &Finish =1"},
+      {"the shown page freed with nothing to follow",
+       [](TTestWizard& w) {
+         w.Page1->SetBackPage(w.Page3);
+         w.Page1->SetNextPage(nullptr);
+         delete w.Page1;
+         EXPECT_EQ(w.CurrentPage(), nullptr);
+       },
+       "< &Back (disabled) | &Next >"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<TTestWizard> w(MakeWizard());
+    w->Show();
+    c.jump(*w);
+    EXPECT_EQ(w->Buttons(), c.buttons);
+    w->Hide();
+  }
 }
 
 TEST_F(WizardTest, APageThatLeadsToItselfIsNeverCurrentOnceDestroyed) {
