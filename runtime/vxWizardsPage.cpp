@@ -53,7 +53,25 @@ void TvxCustomWizardPage::SetDefaultNextPage(TvxWizardPage* Value) {
 }
 
 void TvxCustomWizardPage::WatchLink(TvxWizardPage* Value) {
-  if (Value && Value->Owner() != Owner()) FreeNotification(Value);
+  if (Value && !SharesLiveOwnerWith(*Value)) FreeNotification(Value);
+}
+
+bool TvxCustomWizardPage::SharesLiveOwnerWith(const TvxWizardPage& Other) const {
+  return Owner() && Other.Owner() == Owner() && !Owner()->InState(csDestroying);
+}
+
+bool TvxCustomWizardPage::Names(const TvxCustomWizardPage* Page) const {
+  return FNextPage == Page || FBackPage == Page || FDefaultNextPage == Page;
+}
+
+bool TvxCustomWizardPage::LinksAreCurrent() const {
+  return !FGoesWithItsOwner && !(Owner() && Owner()->InState(csDestroying));
+}
+
+void TvxCustomWizardPage::BeforeDestruction() {
+  // Marked already: its owner is being destroyed and takes it along.
+  FGoesWithItsOwner = InState(csDestroying);
+  TPanel::BeforeDestruction();
 }
 
 void TvxCustomWizardPage::LinksChanged() {
@@ -92,7 +110,12 @@ void TvxCustomWizardPage::ValidateNext() {
 
 void TvxCustomWizardPage::Notification(TComponent* AComponent, TOperation Operation) {
   TPanel::Notification(AComponent, Operation);
-  if (Operation != opRemove || InState(csDestroying)) return;
+  if (Operation != opRemove || InState(csDestroying) || AComponent == this) return;
+  // A page taken out of the form no longer hears of this page's removal from
+  // it; while it names this page, it must be told directly. (Asked for only
+  // now: the inherited notice has just dropped any earlier request.)
+  auto* leaving = dynamic_cast<TvxCustomWizardPage*>(AComponent);
+  if (leaving && !leaving->InState(csDestroying) && leaving->Names(this)) FreeNotification(leaving);
   // A link must never name a destroyed page: a removed page that links to
   // itself, or whose links are stale, hands on nothing.
   if (AComponent == FDefaultNextPage) FDefaultNextPage = nullptr;

@@ -74,13 +74,19 @@ public:
   // Whether NextPage and BackPage can be followed: not while the page goes
   // with its whole form, whose pages are destroyed without repairing their
   // links, so they may name pages already gone.
-  bool LinksAreCurrent() const { return Owner() && !Owner()->InState(vcl::csDestroying); }
+  bool LinksAreCurrent() const;
+
+  void BeforeDestruction() override;
 
 private:
   void LinksChanged();
-  // Pages of another owner (a joined wizard's) tell of their destruction
-  // only through free notification.
+  // A page hears of the removal of its siblings through their common owner;
+  // any other linked page (a joined wizard's, one without an owner, one taken
+  // out of the form) must tell it through free notification.
   void WatchLink(TvxWizardPage* Value);
+  bool SharesLiveOwnerWith(const TvxWizardPage& Other) const;
+  // Whether one of the links names Page.
+  bool Names(const TvxCustomWizardPage* Page) const;
 
   vcl::TNotifyEvent FOnFirstEnter;
   vcl::TNotifyEvent FOnEnter;
@@ -93,6 +99,7 @@ private:
   TvxWizardPage* FNextPage = nullptr;
   TvxWizardPage* FBackPage = nullptr;
   std::string FTitle;
+  bool FGoesWithItsOwner = false;
 };
 
 // The page that is put on forms; links name pages of this class.

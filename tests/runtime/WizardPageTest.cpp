@@ -162,6 +162,62 @@ TEST_F(WizardTest, DestroyingPagesInAnyOrderLeavesNoLinkToAGonePage) {
   } while (std::next_permutation(order.begin(), order.end()));
 }
 
+// A chain A -> B -> C with back links, whatever owns the pages: with any
+// owner, none, or B taken out of its form, deleting B bridges the chain and
+// no link ever names a page that is gone. Every link left is followed, so the
+// sanitizers see a dangling one.
+TEST_F(WizardTest, LinksNeverNameAGonePageWhateverOwnsThePages) {
+  struct Case {
+    const char* owners;  // of A, B and C: F or G a form, - none
+    bool takeBOut;       // B leaves its form with RemoveComponent
+    bool moveBToG;       // ... and joins the other form
+  } cases[] = {
+      {"FFF", false, false}, {"F-F", false, false}, {"---", false, false}, {"FGF", false, false},
+      {"-F-", false, false}, {"FFF", true, false},  {"FFF", true, true},
+  };
+  for (const Case& c : cases) {
+    std::array<int, 3> order{0, 1, 2};
+    do {
+      SCOPED_TRACE(std::string(c.owners) + (c.takeBOut ? " B taken out" : "") + (c.moveBToG ? " into G" : "") +
+                   " order " + ::testing::PrintToString(order));
+      TComponent f(nullptr), g(nullptr);
+      auto ownerOf = [&](char o) -> TComponent* { return o == 'F' ? &f : o == 'G' ? &g : nullptr; };
+      std::vector<TvxWizardPage*> pages;
+      for (int i = 0; i < 3; ++i) {
+        pages.push_back(new TvxWizardPage(ownerOf(c.owners[i])));
+        pages.back()->SetName(std::string(1, static_cast<char>('A' + i)));
+      }
+      TvxWizardPage *a = pages[0], *b = pages[1], *cc = pages[2];
+      a->SetNextPage(b);
+      b->SetNextPage(cc);
+      b->SetBackPage(a);
+      cc->SetBackPage(b);
+      if (c.takeBOut) f.RemoveComponent(b);
+      if (c.moveBToG) g.InsertComponent(b);
+
+      std::vector<TvxWizardPage*> alive = pages;
+      for (int index : order) {
+        TvxWizardPage* gone = pages[static_cast<std::size_t>(index)];
+        std::erase(alive, gone);
+        delete gone;
+        if (gone == b && alive.size() == 2) {
+          EXPECT_EQ(a->NextPage(), cc) << "bridged forward";
+          EXPECT_EQ(cc->BackPage(), a) << "bridged backward";
+        }
+        for (TvxWizardPage* page : alive) {
+          for (TvxWizardPage* link : {page->NextPage(), page->BackPage()}) {
+            if (!link) continue;
+            if (std::find(alive.begin(), alive.end(), link) == alive.end())
+              ADD_FAILURE() << page->Name() << " names a page that is gone";
+            else
+              EXPECT_FALSE(link->Name().empty());
+          }
+        }
+      }
+    } while (std::next_permutation(order.begin(), order.end()));
+  }
+}
+
 TEST_F(WizardTest, APageOfAnotherOwnerLetsGoOfALinkedPageThatGoes) {
   std::unique_ptr<TTestWizard> w(MakeWizard());
   TComponent elsewhere(nullptr);
