@@ -24,6 +24,31 @@ public:
   vcl::TRadioButton* RSecond = nullptr;
   vcl::TRadioButton* RThird = nullptr;
 
+  // The pictures, header bevels and texts of the pages, page by page.
+  vcl::TImage* Image2 = nullptr;
+  vcl::TLabel* LabelHeading2 = nullptr;
+  vcl::TBevel* Bevel2 = nullptr;
+  vcl::TLabel* Label1 = nullptr;
+  vcl::TLabel* Label2 = nullptr;
+  vcl::TImage* Image3 = nullptr;
+  vcl::TLabel* LabelHeading3 = nullptr;
+  vcl::TBevel* Bevel3 = nullptr;
+  vcl::TLabel* Label3 = nullptr;
+  vcl::TLabel* Label4 = nullptr;
+  vcl::TImage* Image4 = nullptr;
+  vcl::TLabel* LabelHeading4 = nullptr;
+  vcl::TBevel* Bevel4 = nullptr;
+  vcl::TLabel* Label5 = nullptr;
+  vcl::TLabel* Label6 = nullptr;
+  vcl::TImage* Image5 = nullptr;
+  vcl::TLabel* LabelHeading5 = nullptr;
+  vcl::TBevel* Bevel5 = nullptr;
+  vcl::TLabel* Label7 = nullptr;
+  vcl::TLabel* Label8 = nullptr;
+  vcl::TLabel* Label9 = nullptr;
+  vcl::TLabel* Label10 = nullptr;
+  vcl::TLabel* Label11 = nullptr;
+
   // Next may be pressed exactly when the edit box reads "123".
   bool vxWizardPageDemoValidate(TvxCustomWizardPage* Page, std::string& Reason);
   void Edit123Change(vcl::TObject* Sender);
