@@ -1,6 +1,5 @@
 #include "platform/ui/Application.h"
 
-#include <fstream>
 #include <iostream>
 #include <string_view>
 
@@ -47,13 +46,7 @@ void TApplication::Initialize(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i)
     if (!Option("--script", argc, argv, i, FScriptFile)) Option("--display", argc, argv, i, FDisplayName);
   std::unique_ptr<IDisplay> display = CreateDisplay(FDisplayName, !FScriptFile.empty());
-  if (!FScriptFile.empty()) {
-    // "-" reads the lines from standard input, as a person types them.
-    std::unique_ptr<std::istream> script = FScriptFile == "-" ? std::make_unique<std::istream>(std::cin.rdbuf())
-                                                              : std::make_unique<std::ifstream>(FScriptFile);
-    if (!*script) throw EInvalidOperation("Cannot open the script " + FScriptFile);
-    display = std::make_unique<TScriptDisplay>(std::move(script), std::cout, std::move(display));
-  }
+  if (!FScriptFile.empty()) display = OpenScript(FScriptFile, std::move(display));
   SetDisplay(std::move(display));
 }
 
@@ -71,6 +64,7 @@ void TApplication::Run() {
       throw EInvalidOperation("The main form " + name +
                               " waits for input, but none is queued and no display is attached");
     }
+  FDisplay->RunEnded(*this);
 }
 
 void TApplication::ProcessMessages() {

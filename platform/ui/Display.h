@@ -33,6 +33,8 @@ public:
   // application was terminated, and returns true; returns false at once when
   // this display has no input to give.
   virtual bool WaitForInput(TApplication& App) = 0;
+  // The application's message loop has ended; the program is about to.
+  virtual void RunEnded(TApplication&) {}
   // A message box for an exception the application reports.
   virtual void ShowException(const std::string& Title, const std::string& Message) = 0;
   // Saves a picture of the form as PNG; raises when the display cannot draw.

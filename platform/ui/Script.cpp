@@ -1,8 +1,14 @@
 #include "platform/ui/Script.h"
 
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
+#include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -142,8 +148,59 @@ void CollectControls(const TWinControl& parent, bool visibleOnly, std::vector<TC
   for (int i = 0; i < parent.ControlCount(); ++i) visit(*parent.Controls(i));
 }
 
-// A control of the form by component name, else by caption without '&',
-// that a person could click now.
+// How well a control's caption matches what a script line names: exactly
+// (any case, '&' left out), loosely (once surrounding punctuation and spaces
+// are dropped from both), or not at all.
+enum class TCaptionMatch { None, Loose, Exact };
+
+std::string_view WithoutSurroundingPunctuation(std::string_view text) {
+  auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || (c & 0x80); };
+  while (!text.empty() && !isWordChar(text.front())) text.remove_prefix(1);
+  while (!text.empty() && !isWordChar(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+TCaptionMatch MatchCaption(const std::string& caption, const std::string& what) {
+  std::string shown = StripHotkey(caption);
+  if (SameText(shown, what) || SameText(caption, what)) return TCaptionMatch::Exact;
+  std::string_view core = WithoutSurroundingPunctuation(shown);
+  if (!core.empty() && SameText(core, WithoutSurroundingPunctuation(what))) return TCaptionMatch::Loose;
+  return TCaptionMatch::None;
+}
+
+// Buttons, radio buttons, edit boxes and list boxes do something when
+// clicked; labels, bevels, images and panels do not.
+bool ReactsToClicks(const TControl& c) {
+  return dynamic_cast<const TButtonControl*>(&c) || dynamic_cast<const TEdit*>(&c) ||
+         dynamic_cast<const TListBox*>(&c);
+}
+
+bool Clickable(const TControl& c) { return c.Showing() && c.EnabledInForm(); }
+
+std::string Describe(const TControl& c) {
+  return (c.Name().empty() ? std::string(c.ClassName()) : c.Name()) + " (\"" + c.Caption() + "\")";
+}
+
+// The visible controls whose caption matches best: a control that reacts to
+// clicks before one that does not, then an exact match before a loose one.
+std::vector<TControl*> BestCaptionMatches(const std::vector<TControl*>& visible, const std::string& what) {
+  int best = 0;
+  std::vector<TControl*> matches;
+  for (TControl* c : visible) {
+    TCaptionMatch match = MatchCaption(c->Caption(), what);
+    if (match == TCaptionMatch::None) continue;
+    int rank = (ReactsToClicks(*c) ? 2 : 0) + (match == TCaptionMatch::Exact ? 1 : 0) + 1;
+    if (rank > best) {
+      best = rank;
+      matches.clear();
+    }
+    if (rank == best) matches.push_back(c);
+  }
+  return matches;
+}
+
+// A control of the form by component name, else by caption (see
+// BestCaptionMatches), that a person could click now.
 TControl& FindTarget(TCustomForm& form, const std::string& what) {
   if (what.empty()) throw EScriptError("a control name or caption is missing");
   std::vector<TControl*> all, visible;
@@ -152,12 +209,17 @@ TControl& FindTarget(TCustomForm& form, const std::string& what) {
   std::vector<TControl*> matches;
   for (TControl* c : all)
     if (SameText(c->Name(), what)) matches.push_back(c);
-  if (matches.empty())
-    for (TControl* c : visible)
-      if (StripHotkey(c->Caption()) == what || c->Caption() == what) matches.push_back(c);
+  if (matches.empty()) matches = BestCaptionMatches(visible, what);
   if (matches.empty()) throw EScriptError("no visible control named or captioned '" + what + "' on " + FormName(form));
+  std::vector<TControl*> clickable;
   for (TControl* c : matches)
-    if (c->Showing() && c->EnabledInForm()) return *c;
+    if (Clickable(*c)) clickable.push_back(c);
+  if (clickable.size() > 1) {
+    std::string candidates;
+    for (TControl* c : clickable) candidates += (candidates.empty() ? "" : ", ") + Describe(*c);
+    throw EScriptError("'" + what + "' could be any of " + candidates);
+  }
+  if (clickable.size() == 1) return *clickable.front();
   if (!matches.front()->Showing()) throw EScriptError("'" + what + "' is hidden");
   throw EScriptError("'" + what + "' is disabled");
 }
@@ -168,34 +230,80 @@ TPopupMenu* PopupMenuOf(TControl& control) {
   return nullptr;
 }
 
+constexpr char kHelp[] = R"(Lines:
+  click NAME-OR-CAPTION   clicks a control: "click Next" presses "&Next >"
+  key KEY                 presses a key: Enter, Escape, Tab, Shift+Tab, Space, Alt+N, ...
+  type TEXT               types into the focused control
+  close                   closes the active window from its frame
+  menu CONTROL ITEM       chooses an item of a control's popup menu
+  dump                    shows the active window
+  shot FILE.png           saves a picture of the active window
+  help                    lists these lines
+)";
+
 }  // namespace
 
 TScriptDisplay::TScriptDisplay(std::unique_ptr<std::istream> Script, std::ostream& Transcript,
-                               std::unique_ptr<IDisplay> Inner)
+                               std::unique_ptr<IDisplay> Inner, TScriptMode Mode)
     : FScript(std::move(Script)),
       FTranscript(Transcript),
-      FInner(Inner ? std::move(Inner) : std::make_unique<TNullDisplay>()) {}
+      FInner(Inner ? std::move(Inner) : std::make_unique<TNullDisplay>()),
+      FInteractive(Mode == TScriptMode::Interactive),
+      FShowForm(FInteractive) {}
 
 TScriptDisplay::~TScriptDisplay() = default;
 
-bool TScriptDisplay::WaitForInput(TApplication& App) {
-  std::string line;
-  while (!FFailed && std::getline(*FScript, line)) {
+bool TScriptDisplay::NextLine(std::string& Line) {
+  for (;;) {
+    if (FInteractive) FTranscript << "> " << std::flush;
+    if (!std::getline(*FScript, Line)) return false;
     ++FLineNumber;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos || line[start] == '#') continue;
-    line.erase(0, start);
-    FTranscript << "> " << line << '\n';
+    if (!Line.empty() && Line.back() == '\r') Line.pop_back();
+    std::size_t start = Line.find_first_not_of(" \t");
+    if (start == std::string::npos || Line[start] == '#') continue;
+    Line.erase(0, start);
+    return true;
+  }
+}
+
+bool TScriptDisplay::WaitForInput(TApplication& App) {
+  if (std::exchange(FShowForm, false)) ShowActiveForm();
+  std::string line;
+  while (!FFailed && NextLine(line)) {
+    // A person sees the line typed already.
+    if (!FInteractive) FTranscript << "> " << line << '\n';
     try {
-      if (Execute(line, App)) return true;
+      if (Execute(line, App)) {
+        FShowForm = FInteractive;
+        return true;
+      }
     } catch (const Exception& e) {
-      Fail(App, line, e.Message());
-      return true;
+      if (!FInteractive) {
+        Fail(App, line, e.Message());
+        return true;
+      }
+      // A slip of the person typing: say so, and let them try again.
+      FTranscript << "! " << e.Message() << " (help lists the lines)\n";
     }
   }
+  if (FInteractive) FTranscript << '\n';
   App.Terminate();
   return true;
+}
+
+void TScriptDisplay::RunEnded(TApplication& App) {
+  if (FFailed || FInteractive) return;
+  std::string line;
+  if (!NextLine(line)) return;
+  FTranscript << "> " << line << '\n';
+  Fail(App, line, "the program has ended before this line (its main form is closed)");
+}
+
+void TScriptDisplay::ShowActiveForm() {
+  if (TCustomForm* form = Screen->ActiveForm())
+    DumpForm(*form, FTranscript);
+  else
+    FTranscript << "(no active form)\n";
 }
 
 bool TScriptDisplay::Execute(const std::string& Line, TApplication& App) {
@@ -233,10 +341,11 @@ bool TScriptDisplay::Execute(const std::string& Line, TApplication& App) {
     return true;
   }
   if (command == "dump") {
-    if (TCustomForm* form = Screen->ActiveForm())
-      DumpForm(*form, FTranscript);
-    else
-      FTranscript << "(no active form)\n";
+    ShowActiveForm();
+    return false;
+  }
+  if (command == "help") {
+    FTranscript << kHelp;
     return false;
   }
   if (command == "shot") {
@@ -269,5 +378,19 @@ void TScriptDisplay::Invalidate(TCustomForm& Form) { FInner->Invalidate(Form); }
 void TScriptDisplay::Update(TCustomForm& Form) { FInner->Update(Form); }
 void TScriptDisplay::SaveShot(TCustomForm& Form, const std::string& FileName) { FInner->SaveShot(Form, FileName); }
 TSize TScriptDisplay::ScreenSize() const { return FInner->ScreenSize(); }
+
+std::unique_ptr<IDisplay> OpenScript(const std::string& FileName, std::unique_ptr<IDisplay> Inner) {
+  if (FileName == "-") {
+    TScriptMode mode = isatty(STDIN_FILENO) ? TScriptMode::Interactive : TScriptMode::Strict;
+    return std::make_unique<TScriptDisplay>(std::make_unique<std::istream>(std::cin.rdbuf()), std::cout,
+                                            std::move(Inner), mode);
+  }
+  std::error_code error;
+  if (std::filesystem::is_directory(FileName, error))
+    throw EInvalidOperation("Cannot read the script " + FileName + ": it is a folder");
+  auto file = std::make_unique<std::ifstream>(FileName);
+  if (!*file) throw EInvalidOperation("Cannot open the script " + FileName);
+  return std::make_unique<TScriptDisplay>(std::move(file), std::cout, std::move(Inner));
+}
 
 }  // namespace vcl

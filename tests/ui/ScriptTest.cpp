@@ -248,6 +248,130 @@ INSTANTIATE_TEST_SUITE_P(
                       TFailingLine{"shot form.png", "Cannot save form.png: no display that draws is attached"},
                       TFailingLine{"wave", "unknown command 'wave'"}));
 
+class TClickForm : public TForm {
+  VCL_CLASS(TClickForm, TForm)
+
+public:
+  using TForm::TForm;
+
+  std::vector<std::string> clicked;
+  void Clicked(TObject* Sender) { clicked.push_back(static_cast<TComponent*>(Sender)->Name()); }
+};
+
+VCL_PUBLISHED(TClickForm) { p.Method("Clicked", &TClickForm::Clicked); }
+
+constexpr char kClickFormText[] = R"(object ClickForm: TClickForm
+  object BackLabel: TLabel
+    Caption = 'Back'
+    OnClick = Clicked
+  end
+  object OnlyLabel: TLabel
+    Caption = 'Read me'
+    OnClick = Clicked
+  end
+  object BackButton: TButton
+    Caption = '< &Back'
+    TabOrder = 0
+    OnClick = Clicked
+  end
+  object NextButton: TButton
+    Caption = '&Next >'
+    TabOrder = 1
+    OnClick = Clicked
+  end
+  object MoreRadio: TRadioButton
+    Caption = 'More...'
+    TabOrder = 2
+    OnClick = Clicked
+  end
+  object Same1: TButton
+    Caption = 'Same'
+    TabOrder = 3
+  end
+  object Same2: TButton
+    Caption = '&Same'
+    TabOrder = 4
+  end
+end
+)";
+
+struct TClickLookup {
+  const char* what;
+  const char* clicked;  // the control clicked, or the failure
+};
+
+class ClickLookup : public Script, public ::testing::WithParamInterface<TClickLookup> {
+protected:
+  vcl::testing::TTestFormResource clickForm{kClickFormText};
+};
+
+TEST_P(ClickLookup, FindsWhatAPersonMeans) {
+  const TClickLookup& c = GetParam();
+  std::ostringstream transcript;
+  Application->SetDisplay(std::make_unique<TScriptDisplay>(
+      std::make_unique<std::istringstream>(std::string("click ") + c.what + "\n"), transcript));
+  auto* form = Application->CreateForm<TClickForm>();
+  std::streambuf* saved = std::cerr.rdbuf(errors.rdbuf());
+  Application->Run();
+  std::cerr.rdbuf(saved);
+  if (c.clicked[0] == '!') {
+    EXPECT_EQ(transcript.str(), std::string("> click ") + c.what + "\n" + c.clicked + "\n");
+    EXPECT_TRUE(form->clicked.empty());
+  } else {
+    EXPECT_EQ(form->clicked, std::vector<std::string>{c.clicked});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lookups, ClickLookup,
+    ::testing::Values(
+        TClickLookup{"NextButton", "NextButton"}, TClickLookup{"nextbutton", "NextButton"},
+        TClickLookup{"&Next >", "NextButton"}, TClickLookup{"Next >", "NextButton"},
+        TClickLookup{"NEXT >", "NextButton"}, TClickLookup{"Next", "NextButton"},
+        TClickLookup{"< back", "BackButton"},
+        TClickLookup{"Back", "BackButton"},  // the button, not the label of the same text
+        TClickLookup{"more", "MoreRadio"}, TClickLookup{"Read me", "OnlyLabel"},
+        TClickLookup{"read me!", "OnlyLabel"},
+        TClickLookup{"Same", "! line 1: click Same: 'Same' could be any of Same1 (\"Same\"), Same2 (\"&Same\")"},
+        TClickLookup{"Nex", "! line 1: click Nex: no visible control named or captioned 'Nex' on ClickForm"}));
+
+TEST_F(Script, LinesLeftWhenTheMainFormClosesFailTheRun) {
+  std::string transcript = RunScript("close\n\n# the form is gone\ntype late\ndump\n");
+  EXPECT_EQ(transcript,
+            "> close\n> type late\n! line 4: type late: the program has ended before this line (its main form is "
+            "closed)\n");
+  EXPECT_EQ(errors.str(), "line 4: type late: the program has ended before this line (its main form is closed)\n");
+  EXPECT_EQ(Application->ExitCode(), 1);
+}
+
+TEST_F(Script, TypedByAPersonASlipIsReportedAndTheSessionGoesOn) {
+  std::ostringstream transcript;
+  Application->SetDisplay(std::make_unique<TScriptDisplay>(
+      std::make_unique<std::istringstream>("clik Apply\nhelp\ntype Bo\n\ndump\nclick Nowhere\n"), transcript,
+      nullptr, TScriptMode::Interactive));
+  auto* form = Application->CreateForm<TScriptForm>();
+  Application->Run();
+  EXPECT_EQ(Application->ExitCode(), 0);
+  EXPECT_EQ(form->NameEdit->Text(), "Bo") << "the lines after the slip ran";
+  std::string out = transcript.str();
+  std::string form_shown = "ScriptForm \"Script test\"\n  TEdit NameEdit \"x\" focused\n";
+  EXPECT_EQ(out.substr(0, form_shown.size()), form_shown) << "the form is shown when the session starts";
+  EXPECT_NE(out.find("> ! unknown command 'clik' (help lists the lines)\n> Lines:\n  click NAME-OR-CAPTION"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("> clik"), std::string::npos) << "a typed line is not echoed";
+  EXPECT_NE(out.find("  type TEXT "), std::string::npos);
+  // After the action, the form as it is now; dump shows it once more.
+  std::string after = "> ScriptForm \"Script test\"\n  TEdit NameEdit \"Bo\" focused\n";
+  std::size_t first = out.find(after);
+  ASSERT_NE(first, std::string::npos) << out;
+  EXPECT_NE(out.find("> > ScriptForm \"Script test\"\n  TEdit NameEdit \"Bo\" focused\n", first), std::string::npos)
+      << "a blank line prompts again; dump shows the form";
+  EXPECT_NE(out.find("> ! no visible control named or captioned 'Nowhere' on ScriptForm (help lists the lines)\n> \n"),
+            std::string::npos)
+      << out;
+}
+
 TEST_F(Script, InitializeReadsTheScriptAndTheDisplayFromTheArguments) {
   std::string path = ::testing::TempDir() + "ui_script_test.txt";
   std::ofstream(path) << "dump\n";
@@ -267,6 +391,14 @@ TEST_F(Script, InitializeReadsTheScriptAndTheDisplayFromTheArguments) {
   EXPECT_THROW(Application->Initialize(2, unknown), EInvalidOperation);
   const char* missing[] = {"program", "--script", "/nonexistent/script.txt"};
   EXPECT_THROW(Application->Initialize(3, missing), EInvalidOperation);
+  std::string folder = ::testing::TempDir();
+  const char* isFolder[] = {"program", "--display", "none", "--script", folder.c_str()};
+  try {
+    Application->Initialize(5, isFolder);
+    ADD_FAILURE() << "a folder was taken for a script";
+  } catch (const EInvalidOperation& e) {
+    EXPECT_EQ(e.Message(), "Cannot read the script " + folder + ": it is a folder");
+  }
   const char* incomplete[] = {"program", "--script"};
   EXPECT_THROW(Application->Initialize(2, incomplete), EInvalidOperation);
 }
