@@ -165,6 +165,13 @@ void TControl::SetText(const std::string& Value) {
   Invalidate();
 }
 
+void TControl::ReplaceText(std::size_t Pos, std::size_t Count, std::string_view With) {
+  if (FText.compare(Pos, Count, With) == 0) return;
+  FText.replace(Pos, Count, With);
+  TextChanged();
+  Invalidate();
+}
+
 void TControl::FontChangedEvent(TObject*) {
   if (!FAdoptingFont) FParentFont = false;
   FontChanged();

@@ -168,6 +168,9 @@ public:
   void Loaded() override;
 
 protected:
+  // Replaces Count bytes of the text at Pos in place, as SetText would set
+  // the whole: typing costs what is typed, not the length of the text.
+  void ReplaceText(std::size_t Pos, std::size_t Count, std::string_view With);
   // Hooks for changes of the control's own values.
   virtual void TextChanged() {}
   virtual void FontChanged() {}

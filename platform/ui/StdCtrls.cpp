@@ -376,16 +376,14 @@ void TEdit::MoveCaret(std::size_t To, bool Extend) { Select(Extend ? FAnchor : T
 
 void TEdit::ReplaceSelection(std::string_view With) {
   std::size_t start = std::min(FAnchor, FCaret);
-  std::size_t end = std::max(FAnchor, FCaret);
-  std::string text = Text();
-  text.replace(start, end - start, With);
+  std::size_t count = std::max(FAnchor, FCaret) - start;
   // The caret goes behind what was put in before anyone hears of the change.
   FAnchor = FCaret = start + With.size();
-  if (text == Text()) return;
+  if (Text().compare(start, count, With) == 0) return;
   FModified = true;
   FTyping = true;
   try {
-    TWinControl::SetText(text);
+    ReplaceText(start, count, With);
   } catch (...) {
     FTyping = false;
     throw;
@@ -454,8 +452,11 @@ void TEdit::KeyDown(TKeyCode& Key, TShiftState Shift) {
 
 void TEdit::KeyPress(std::string_view Character) {
   if (FReadOnly || Character.empty() || static_cast<unsigned char>(Character[0]) < 0x20 || Character[0] == 0x7F) return;
-  if (FMaxLength > 0) {
-    std::size_t kept = CharacterCount(Text()) - CharacterCount(SelText());
+  // A text of no more bytes than MaxLength has no more characters either:
+  // only then is counting them needed.
+  std::size_t kept = Text().size() - static_cast<std::size_t>(SelLength());
+  if (FMaxLength > 0 && kept + Character.size() > static_cast<std::size_t>(FMaxLength)) {
+    kept = CharacterCount(Text()) - CharacterCount(SelText());
     if (kept + CharacterCount(Character) > static_cast<std::size_t>(FMaxLength)) return;
   }
   ReplaceSelection(Character);
