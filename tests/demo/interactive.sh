@@ -6,6 +6,7 @@ set -euo pipefail
 program=$1
 command -v tmux >/dev/null || { echo "tmux is missing (tools/setup installs it)"; exit 77; }
 
+unset TMUX  # a server of its own, also when the tests run inside tmux
 server=vx-interactive-$$
 tmux_() { tmux -L "$server" "$@"; }
 trap 'tmux_ kill-server 2>/dev/null || true' EXIT

@@ -82,11 +82,14 @@ protected:
     Application->SetOnException({});  // reported through the display, as a program's would be
   }
 
-  // Runs the script against the form as the program's main form; returns the transcript.
-  std::string RunScript(const std::string& script) {
+  // Runs the script against a form of class F as the program's main form;
+  // returns the transcript.
+  template <class F = TScriptForm>
+  std::string RunScript(const std::string& script, F** created = nullptr) {
     std::ostringstream transcript;
     Application->SetDisplay(std::make_unique<TScriptDisplay>(std::make_unique<std::istringstream>(script), transcript));
-    Application->CreateForm<TScriptForm>();
+    F* form = Application->CreateForm<F>();
+    if (created) *created = form;
     std::streambuf* saved = std::cerr.rdbuf(errors.rdbuf());
     try {
       Application->Run();
@@ -307,15 +310,10 @@ protected:
 
 TEST_P(ClickLookup, FindsWhatAPersonMeans) {
   const TClickLookup& c = GetParam();
-  std::ostringstream transcript;
-  Application->SetDisplay(std::make_unique<TScriptDisplay>(
-      std::make_unique<std::istringstream>(std::string("click ") + c.what + "\n"), transcript));
-  auto* form = Application->CreateForm<TClickForm>();
-  std::streambuf* saved = std::cerr.rdbuf(errors.rdbuf());
-  Application->Run();
-  std::cerr.rdbuf(saved);
+  TClickForm* form = nullptr;
+  std::string transcript = RunScript(std::string("click ") + c.what + "\n", &form);
   if (c.clicked[0] == '!') {
-    EXPECT_EQ(transcript.str(), std::string("> click ") + c.what + "\n" + c.clicked + "\n");
+    EXPECT_EQ(transcript, std::string("> click ") + c.what + "\n" + c.clicked + "\n");
     EXPECT_TRUE(form->clicked.empty());
   } else {
     EXPECT_EQ(form->clicked, std::vector<std::string>{c.clicked});
