@@ -83,4 +83,5 @@ function(vx_install_package)
   install(FILES ${PROJECT_BINARY_DIR}/vxConfig.cmake ${PROJECT_BINARY_DIR}/vxConfigVersion.cmake
                 ${dir}/vxForms.cmake ${dir}/EmbedFormResource.cmake
           DESTINATION ${VX_INSTALL_CMAKEDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vx)
 endfunction()
