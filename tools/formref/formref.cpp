@@ -5,12 +5,14 @@
 //
 //   formref [FILE]         writes the reference to FILE, or to standard output
 //   formref --check FILE   fails when FILE differs from what it would write
+#include <cctype>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +20,6 @@
 #include "platform/core/FormText.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflection.h"
-
-// The classes of the wizard run time and of the platform below it register
-// themselves when their libraries load; naming one keeps the link.
 #include "runtime/vxWizards.h"
 
 namespace {
@@ -143,6 +142,8 @@ std::string ReadFile(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The classes register themselves as their libraries load; naming one of
+  // the run time keeps it (and the platform below it) linked.
   [[maybe_unused]] const TClass wizardClass = vx::TvxWizard::StaticClass();
   const std::vector<std::string> args(argv + 1, argv + argc);
   try {
