@@ -53,6 +53,12 @@ TClass GetClass(std::string_view name) {
   return it == Registry().end() ? nullptr : it->second;
 }
 
+std::vector<TClass> RegisteredClasses() {
+  std::vector<TClass> classes;
+  for (const auto& [name, c] : Registry()) classes.push_back(c);
+  return classes;
+}
+
 TClass FindClass(std::string_view name) {
   if (TClass c = GetClass(name)) return c;
   throw EClassNotFound("Class " + std::string(name) + " not found");

@@ -7,6 +7,7 @@
 // face with one VCL_PUBLISHED(Class) block beside its code (Reflection.h).
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Exceptions.h"
 
@@ -84,6 +85,8 @@ void RegisterClass(TClass c);
 void UnRegisterClass(TClass c);
 TClass GetClass(std::string_view name);   // null when unknown
 TClass FindClass(std::string_view name);  // raises EClassNotFound "Class TFoo not found"
+// Every registered class, ordered by name.
+std::vector<TClass> RegisteredClasses();
 
 }  // namespace vcl
 

@@ -82,6 +82,8 @@ public:
     return *this;
   }
   const std::optional<TFormValue>& DefaultValue() const { return FDefault; }
+  // The names an enumeration or a set takes; null for other kinds.
+  virtual const TEnumNames* ValueNames() const { return nullptr; }
 
 protected:
   virtual TPropInfo& DefaultOrdinal(std::int64_t v);
@@ -98,11 +100,16 @@ private:
 // reached by dotted names (Font.Name, Components.Strings).
 class TObjectProp : public TPropInfo {
 public:
-  using TPropInfo::TPropInfo;
+  TObjectProp(std::string name, TClass objectClass) : TPropInfo(std::move(name), TPropKind::Object), FObjectClass(objectClass) {}
+  // The class of the sub-object, as declared.
+  TClass ObjectClass() const { return FObjectClass; }
   virtual TPersistent* GetObject(TObject& obj) const = 0;
   TFormValue Get(const TObject&) const override { return {}; }
   void Set(TObject&, const TFormValue&) const override { InvalidValue(); }
   bool ShouldStore(const TObject& obj) const override { return IsStored(obj); }
+
+private:
+  TClass FObjectClass;
 };
 
 // A reference to another component, bound by name after a whole form is read.
@@ -280,6 +287,7 @@ public:
     Store(FSet, static_cast<C&>(o), static_cast<GetType<C, G>>(value));
   }
   const TEnumNames& Names() const { return FNames; }
+  const TEnumNames* ValueNames() const override { return &FNames; }
 
 protected:
   TPropInfo& DefaultOrdinal(std::int64_t v) override { return TPropInfo::Default(TFormValue::Ident(EnumName(FNames, v))); }
@@ -301,6 +309,7 @@ public:
   void Set(TObject& o, const TFormValue& v) const override {
     Store(FSet, static_cast<C&>(o), GetType<C, G>::FromBits(ValueToSet(FNames, v)));
   }
+  const TEnumNames* ValueNames() const override { return &FNames; }
 
 protected:
   TPropInfo& DefaultOrdinal(std::int64_t v) override {
@@ -355,7 +364,8 @@ private:
 template <class C, class G>
 class TSubObjectProp final : public TObjectProp {
 public:
-  TSubObjectProp(std::string n, G g) : TObjectProp(std::move(n), TPropKind::Object), FGet(g) {}
+  TSubObjectProp(std::string n, G g)
+      : TObjectProp(std::move(n), std::remove_pointer_t<std::invoke_result_t<G, C&>>::StaticClass()), FGet(g) {}
   TPersistent* GetObject(TObject& o) const override {
     return std::invoke(FGet, static_cast<C&>(o));
   }

@@ -1,6 +1,7 @@
 // Forms made from their form descriptions, ancestors first, and written back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -413,3 +414,25 @@ end
 }
 
 }  // namespace
+
+// What the form reference is written from: the registry lists every class by
+// name, and properties tell the values they take and the class of a sub-object.
+TEST(PublishedTables, DescribeTheValuesAPropertyTakes) {
+  const std::vector<TClass> classes = RegisteredClasses();
+  EXPECT_TRUE(std::is_sorted(classes.begin(), classes.end(),
+                             [](TClass a, TClass b) { return UpperCase(a->name) < UpperCase(b->name); }));
+  for (TClass c : {TButton::StaticClass(), TFont::StaticClass(), TComponent::StaticClass()})
+    EXPECT_NE(std::find(classes.begin(), classes.end(), c), classes.end()) << c->name;
+
+  const TPublishedTable& label = TLabel::StaticClass()->Published();
+  ASSERT_NE(label.FindProperty("Layout")->ValueNames(), nullptr);
+  EXPECT_EQ(*label.FindProperty("Layout")->ValueNames(), (TEnumNames{"tlTop", "tlCenter", "tlBottom"}));
+  EXPECT_EQ(label.FindProperty("Caption")->ValueNames(), nullptr);
+  const TPropInfo* font = label.FindProperty("Font");
+  ASSERT_EQ(font->Kind(), TPropKind::Object);
+  EXPECT_EQ(static_cast<const TObjectProp*>(font)->ObjectClass(), TFont::StaticClass());
+
+  const TPropInfo* style = TFont::StaticClass()->Published().FindProperty("Style");
+  ASSERT_EQ(style->Kind(), TPropKind::Set);
+  EXPECT_EQ(style->ValueNames()->front(), "fsBold");
+}

@@ -31,7 +31,7 @@ string(REPEAT "0x..," 16 line_of_bytes)
 string(REGEX REPLACE "(${line_of_bytes})" "\\1\n  " bytes "${bytes}")
 string(STRIP "${bytes}" bytes)
 
-file(WRITE ${OUTPUT} "// Generated from ${FORM} by vx_embed_forms; do not edit.
+file(WRITE ${OUTPUT} "// Generated from ${FORM} by vx_add_forms; do not edit.
 #include \"platform/core/Resources.h\"
 
 namespace {
