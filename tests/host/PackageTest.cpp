@@ -35,9 +35,10 @@ TEST(TPackage, LoadsBothBuildsOfTheWizardsPackage) {
     EXPECT_EQ(UnitNames(package)[0], c.name);
     EXPECT_NE(vcl::GetClass("TvxWizard"), nullptr) << "the package did not bring its classes";
     package.Register();
-    // Until the design-time units join, the package registers nothing.
+    // Until the design-time units join, the package registers only the expert.
     EXPECT_TRUE(package.Registry().Palette().empty());
-    EXPECT_TRUE(package.Registry().Experts().empty());
+    ASSERT_EQ(package.Registry().Experts().size(), 1u);
+    EXPECT_EQ(package.Registry().Experts()[0]->GetIDString(), "Vexmora.vxWizardsExpert");
   }
 }
 
