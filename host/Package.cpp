@@ -35,6 +35,7 @@ TPackage::TPackage(const std::string& Path) : FPath(ExactPath(Path)) {
     if (!entry)
       throw EPackageError("Cannot load package " + FPath + ": it has no package entry (" +
                           vcl::PackageEntryName + ")");
+    FModule = vcl::ModuleOfAddress(reinterpret_cast<const void*>(entry));
     const vcl::TPackageInfo* info = entry();
     if (!info) throw EPackageError("Cannot load package " + FPath + ": its package entry gives nothing");
     if (info->PlatformVersion != vcl::LoadedPlatformVersion())
@@ -58,6 +59,14 @@ TPackage::TPackage(const std::string& Path) : FPath(ExactPath(Path)) {
 TPackage::~TPackage() {
   FRegistry.Clear();
   dlclose(FHandle);
+}
+
+vcl::HICON TPackage::Icon() const {
+  try {
+    return vcl::LoadIcon(FModule, vcl::PackageIconName);
+  } catch (const vcl::EResNotFound&) {
+    return nullptr;
+  }
 }
 
 void TPackage::Register() {
