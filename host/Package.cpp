@@ -37,7 +37,8 @@ TPackage::TPackage(const std::string& Path) : FPath(ExactPath(Path)) {
                           vcl::PackageEntryName + ")");
     FModule = vcl::ModuleOfAddress(reinterpret_cast<const void*>(entry));
     const vcl::TPackageInfo* info = entry();
-    if (!info) throw EPackageError("Cannot load package " + FPath + ": its package entry gives nothing");
+    if (!info || info->UnitCount < 0 || (info->UnitCount > 0 && !info->Units))
+      throw EPackageError("Cannot load package " + FPath + ": its package entry is damaged");
     if (info->PlatformVersion != vcl::LoadedPlatformVersion())
       throw EPackageError("Cannot load package " + FPath + ": it was built against platform version " +
                           std::to_string(info->PlatformVersion) + ", and this host runs version " +
