@@ -80,6 +80,8 @@ TEST_F(ExpertInHostTest, EachBuildCreatesTheWizardThatTheDesignerReadsBack) {
   for (const TBuild& build : {TBuild{"vxwizards_D5.so", true}, TBuild{"vxwizards_D4.so", false}}) {
     SCOPED_TRACE(build.file);
     std::filesystem::create_directory(folder / build.file);
+    EXPECT_NE(packages.at(build.file)->Registry().FindExpert("Wizard")->GetGlyph(), nullptr)
+        << "the package carries the expert's icon";
     TProject project(folder / build.file);
     opened.str("");
     RunExpert(build.file, project, "3");
