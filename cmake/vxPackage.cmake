@@ -81,7 +81,7 @@ function(vx_install_package)
   write_basic_package_version_file(${PROJECT_BINARY_DIR}/vxConfigVersion.cmake COMPATIBILITY SameMinorVersion)
   install(EXPORT vxTargets NAMESPACE vx:: DESTINATION ${VX_INSTALL_CMAKEDIR})
   install(FILES ${PROJECT_BINARY_DIR}/vxConfig.cmake ${PROJECT_BINARY_DIR}/vxConfigVersion.cmake
-                ${dir}/vxForms.cmake ${dir}/EmbedFormResource.cmake
+                ${dir}/vxForms.cmake ${dir}/EmbedFormResource.cmake ${dir}/HexBytes.cmake
           DESTINATION ${VX_INSTALL_CMAKEDIR})
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vx)
 endfunction()

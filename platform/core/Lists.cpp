@@ -9,6 +9,8 @@
 
 namespace vcl {
 
+VCL_PUBLISHED(TStrings) {}
+
 VCL_PUBLISHED(TStringList) {
   p.Defined(
       "Strings",

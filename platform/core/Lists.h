@@ -49,12 +49,18 @@ private:
   std::vector<void*> FItems;
 };
 
+// What every list of strings is, for code that takes any kind (a property
+// editor registered for string-list properties); TStringList is the one kind.
+class TStrings : public TPersistent {
+  VCL_CLASS(TStrings, TPersistent)
+};
+
 // Unsorted, duplicates kept, lookups case-insensitive unless CaseSensitive is
 // set. The list does not own its objects. Not copyable: Assign copies the
 // strings and objects of another list. Stored in form descriptions as
 // `<property>.Strings`, a list of strings, when it is not empty.
-class TStringList : public TPersistent {
-  VCL_CLASS(TStringList, TPersistent)
+class TStringList : public TStrings {
+  VCL_CLASS(TStringList, TStrings)
 
 public:
   using TNotifyCallback = std::function<void()>;

@@ -1,0 +1,7 @@
+#include "platform/designtime/Packages.h"
+
+namespace vcl {
+
+int LoadedPlatformVersion() { return PlatformVersion; }
+
+}  // namespace vcl

@@ -1,0 +1,7 @@
+#include "platform/designtime/ToolServices.h"
+
+namespace vcl {
+
+TIToolServices* ToolServices = nullptr;
+
+}  // namespace vcl
