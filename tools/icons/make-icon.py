@@ -4,6 +4,7 @@ it as the hex lines of a form description's Data property.
 
     make-icon.py hat.txt           # hex lines for Icon.Data = { ... }
     make-icon.py --picture hat.txt # for Picture.Data (class name first)
+    make-icon.py --ico hat.txt >hat.ico  # the .ico file itself
 
 Each character of the picture is one pixel: '.' is transparent, the others
 name colours of the classic 16-colour palette (see PALETTE)."""
@@ -48,13 +49,16 @@ def encode_ico(rows):
 
 def main():
     args = sys.argv[1:]
-    picture = args and args[0] == '--picture'
-    if picture:
+    option = args[0] if args and args[0] in ('--picture', '--ico') else None
+    if option:
         args = args[1:]
     if len(args) != 1:
         sys.exit(__doc__)
     data = encode_ico(read_picture(args[0]))
-    if picture:
+    if option == '--ico':
+        sys.stdout.buffer.write(data)
+        return
+    if option == '--picture':
         data = bytes([5]) + b'TIcon' + data
     hexed = data.hex().upper()
     for i in range(0, len(hexed), 64):
