@@ -1,7 +1,9 @@
 #include <memory>
 
 #include "design/vxWizardsReg.h"
+#include "platform/designtime/ModuleResources.h"
 #include "platform/designtime/Registration.h"
+#include "platform/ui/Images.h"
 #include "tests/design/DesignTestSupport.h"
 
 namespace vx::testing {
@@ -295,6 +297,20 @@ TEST_F(Editors, RegisterFillsThePaletteAndTheEditorTablesInOrder) {
             TvxWizardPageListPropEditor::StaticClass());
   EXPECT_NE(registry.CreatePropertyEditor(Form()->Pages, "Name", Designer())->ClassType(),
             TvxWizardPageListPropEditor::StaticClass());
+}
+
+TEST_F(Editors, EveryPaletteClassHasA24By24GlyphIn16Colours) {
+  const HINSTANCE module = ModuleOfAddress(reinterpret_cast<const void*>(&vxWizardsReg::Register));
+  for (TClass c : {TvxWizardPageList::StaticClass(), TvxWizardPage::StaticClass()}) {
+    SCOPED_TRACE(c->name);
+    HBITMAP glyph = LoadBitmap(module, c->name);
+    EXPECT_EQ(glyph->Width(), 24);
+    EXPECT_EQ(glyph->Height(), 24);
+    const std::vector<std::uint8_t>& bytes = glyph->FileBytes();
+    ASSERT_GE(bytes.size(), 34u);
+    EXPECT_EQ(bytes[28], 4) << "bits per pixel";
+    EXPECT_EQ(bytes[30], 0) << "uncompressed";
+  }
 }
 
 }  // namespace
