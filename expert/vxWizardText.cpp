@@ -1,5 +1,8 @@
 #include "expert/vxWizardText.h"
 
+#include <cstring>
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/SysUtils.h"
@@ -9,8 +12,6 @@ namespace vx {
 using namespace vcl;
 
 namespace {
-
-constexpr const char* kCRLF = "\r\n";
 
 // The unit's head up to the class line; %s: the unit name, then the form name.
 constexpr const char* kUnitHead =
@@ -49,38 +50,50 @@ std::vector<std::string> PageNames(int PageCount, const std::string& PageNameFor
   return names;
 }
 
+void AppendLine(std::string& Text, std::initializer_list<std::string_view> Pieces) {
+  for (std::string_view piece : Pieces) Text += piece;
+  Text += "\r\n";
+}
+
+std::size_t TotalLength(const std::vector<std::string>& Names) {
+  std::size_t length = 0;
+  for (const std::string& name : Names) length += name.size();
+  return length;
+}
+
 std::string UnitText(const std::string& UnitName, const std::string& FormName, const std::vector<std::string>& Pages) {
   std::string text = Format(kUnitHead, {UnitName, FormName});
-  for (const std::string& page : Pages) text += "    " + page + ": TvxWizardPage;" + kCRLF;
-  return text + kUnitTail;
+  text.reserve(text.size() + TotalLength(Pages) + 22 * Pages.size() + std::strlen(kUnitTail));
+  for (const std::string& page : Pages) AppendLine(text, {"    ", page, ": TvxWizardPage;"});
+  return text += kUnitTail;
 }
 
-std::string PageObject(const std::vector<std::string>& Pages, std::size_t i) {
-  std::string text = "    object " + Pages[i] + ": TvxWizardPage" + kCRLF;
-  text += "      Caption = '" + Pages[i] + "'" + kCRLF;
-  if (i > 0) text += "      BackPage = " + Pages[i - 1] + kCRLF;
-  if (i + 1 < Pages.size()) text += "      NextPage = " + Pages[i + 1] + kCRLF;
-  return text + "    end" + kCRLF;
+// Page i (from 0) on Place: its caption, and its links to the pages around it.
+void AppendPageObject(std::string& Text, const std::vector<std::string>& Pages, std::size_t i) {
+  AppendLine(Text, {"    object ", Pages[i], ": TvxWizardPage"});
+  AppendLine(Text, {"      Caption = '", Pages[i], "'"});
+  if (i > 0) AppendLine(Text, {"      BackPage = ", Pages[i - 1]});
+  if (i + 1 < Pages.size()) AppendLine(Text, {"      NextPage = ", Pages[i + 1]});
+  AppendLine(Text, {"    end"});
 }
 
-std::string PageList(const std::vector<std::string>& Pages) {
-  std::string text = std::string("  inherited Pages: TvxWizardPageList") + kCRLF;
+void AppendPageList(std::string& Text, const std::vector<std::string>& Pages) {
+  AppendLine(Text, {"  inherited Pages: TvxWizardPageList"});
   // An empty list could never be closed: the property is left out instead.
   if (!Pages.empty()) {
-    text += std::string("    Components.Strings = (") + kCRLF;
-    for (std::size_t i = 0; i < Pages.size(); ++i) {
-      text += "      '" + Pages[i] + "'";
-      text += i + 1 < Pages.size() ? kCRLF : ")\r\n";
-    }
+    AppendLine(Text, {"    Components.Strings = ("});
+    for (std::size_t i = 0; i < Pages.size(); ++i) AppendLine(Text, {"      '", Pages[i], i + 1 < Pages.size() ? "'" : "')"});
   }
-  return text + "  end" + kCRLF;
+  AppendLine(Text, {"  end"});
 }
 
 std::string FormText(const std::string& FormName, const std::vector<std::string>& Pages) {
   std::string text = Format(kFormHead, {FormName, FormName, FormName, FormName});
-  for (std::size_t i = 0; i < Pages.size(); ++i) text += PageObject(Pages, i);
-  text += std::string("  end") + kCRLF;
-  return text + PageList(Pages) + "end";
+  text.reserve(text.size() + 5 * TotalLength(Pages) + 120 * Pages.size() + 64);
+  for (std::size_t i = 0; i < Pages.size(); ++i) AppendPageObject(text, Pages, i);
+  AppendLine(text, {"  end"});
+  AppendPageList(text, Pages);
+  return text += "end";
 }
 
 }  // namespace

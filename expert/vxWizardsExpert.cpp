@@ -1,10 +1,16 @@
 #include "expert/vxWizardsExpert.h"
 
+#include <memory>
 #include <optional>
 
+#include "expert/vxWizardText.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/FormConvert.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Streams.h"
 #include "platform/core/SysUtils.h"
+#include "platform/designtime/ModuleResources.h"
+#include "platform/designtime/Registration.h"
 
 namespace vx {
 
@@ -87,5 +93,102 @@ void TvxWizardExpertDialog::CheckEntries() {
              "Page Name Format: '" + pattern + "' gives the page name '" + *name + "', which is not a valid identifier");
   }
 }
+
+// ---- the expert -----------------------------------------------------------------
+
+std::string TvxWizardExpert::GetName() { return "Wizard"; }
+std::string TvxWizardExpert::GetAuthor() { return "Vexmora Wizards team, Vexmora"; }
+std::string TvxWizardExpert::GetComment() { return "Vexmora Wizard Wizard"; }
+std::string TvxWizardExpert::GetPage() { return "New"; }
+HICON TvxWizardExpert::GetGlyph() { return LoadIcon(HInstance(), "vxWizardsExpert"); }
+TExpertStyle TvxWizardExpert::GetStyle() { return esForm; }
+TExpertStates TvxWizardExpert::GetState() { return {esEnabled}; }
+std::string TvxWizardExpert::GetIDString() { return "Vexmora.vxWizardsExpert"; }
+std::string TvxWizardExpert::GetMenuText() { return ""; }
+
+const TvxHandOver HandOverForIde4{true, {cmShowSource, cmShowForm, cmUnNamed}};
+const TvxHandOver HandOverForIde5{false, {cmAddToProject, cmShowSource, cmShowForm, cmUnNamed}};
+
+#ifndef VX_IDE_VERSION
+#define VX_IDE_VERSION 5
+#endif
+void TvxWizardExpert::Execute() { RunWizardExpert(VX_IDE_VERSION == 4 ? HandOverForIde4 : HandOverForIde5); }
+
+namespace {
+
+struct TWizardRequest {
+  std::string UnitName;
+  std::string FormName;
+  int PageCount = 0;
+  std::string PageNameFormat;
+};
+
+// The developer's answers, or nothing when the dialog was not confirmed. The
+// dialog is gone when this returns, also when the page count is no integer.
+std::optional<TWizardRequest> AskForWizard() {
+  const std::unique_ptr<TvxWizardExpertDialog> dialog(TCustomForm::Create<TvxWizardExpertDialog>(nullptr));
+  // A failure to propose names is not looked at: the edits show what there is.
+  std::string unitIdent, className, fileName;
+  ToolServices->GetNewModuleAndClassName("vxWizard", unitIdent, className, fileName);
+  dialog->UnitNameEdit->SetText(unitIdent);
+  dialog->FormNameEdit->SetText(className);
+  if (dialog->ShowModal() != mrOk) return std::nullopt;
+  TWizardRequest request;
+  request.UnitName = dialog->UnitNameEdit->Text();
+  request.FormName = dialog->FormNameEdit->Text();
+  request.PageCount = StrToInt(dialog->PageCountEdit->Text());
+  request.PageNameFormat = dialog->PageNameFormatEdit->Text();
+  return request;
+}
+
+std::unique_ptr<TMemoryStream> StreamOf(const std::string& Text) {
+  auto stream = std::make_unique<TMemoryStream>();
+  stream->WriteBuffer(Text.data(), Text.size());
+  stream->SetPosition(0);
+  return stream;
+}
+
+std::unique_ptr<TMemoryStream> ToResource(TMemoryStream& FormText) {
+  auto resource = std::make_unique<TMemoryStream>();
+  ObjectTextToResource(FormText, *resource);
+  resource->SetPosition(0);
+  return resource;
+}
+
+}  // namespace
+
+void RunWizardExpert(const TvxHandOver& HandOver) {
+  if (!ToolServices) throw EInvalidOperation("The wizard expert runs only inside the IDE: there are no tool services");
+  const std::optional<TWizardRequest> request = AskForWizard();
+  if (!request) return;
+  const TvxWizardText text =
+      MakeWizardText(request->UnitName, request->FormName, request->PageCount, request->PageNameFormat);
+
+  std::unique_ptr<TMemoryStream> form = StreamOf(text.FormText);
+  if (HandOver.FormAsResource) form = ToResource(*form);
+  const std::unique_ptr<TMemoryStream> source = StreamOf(text.UnitText);
+  // The adapters do not own the streams, and go before them.
+  const TComPtr<IStream> sourceAdapter = MakeInterfaced<TStreamAdapter>(source.get(), soReference);
+  const TComPtr<IStream> formAdapter = MakeInterfaced<TStreamAdapter>(form.get(), soReference);
+
+  const TComPtr<TIModuleInterface> module =
+      ToolServices->CreateModuleEx(text.FileName, request->FormName, "TvxWizard", "", sourceAdapter, formAdapter,
+                                   HandOver.CreateFlags);
+  if (!module) return;
+  module->ShowSource();
+  module->ShowForm();
+}
+
+namespace vxWizardsExpert {
+
+bool ExpertInstalled = false;
+
+void Register() {
+  if (ExpertInstalled) return;
+  RegisterLibraryExpert(new TvxWizardExpert);
+  ExpertInstalled = true;
+}
+
+}  // namespace vxWizardsExpert
 
 }  // namespace vx

@@ -1,7 +1,15 @@
 #pragma once
-// The new-wizard expert: its dialog asks for a unit name, a form name, a page
-// count and a page-name pattern, and the expert hands the IDE a new unit whose
-// form inherits from TvxWizard with the pages already chained.
+// The new-wizard expert, "Wizard" on the IDE's "New" page: its dialog asks for
+// a unit name, a form name, a page count and a page-name pattern, and the
+// expert hands the IDE a new unit whose form inherits from TvxWizard with the
+// pages already chained.
+//
+// The package is built for IDE version 5 unless VX_IDE_VERSION says 4; the
+// builds differ only in how the form is handed over (see TvxHandOver).
+#include <string>
+
+#include "platform/designtime/Experts.h"
+#include "platform/designtime/ToolServices.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
@@ -39,5 +47,44 @@ public:
 private:
   void CheckEntries();
 };
+
+class TvxWizardExpert : public vcl::TIExpert {
+public:
+  std::string GetName() override;
+  std::string GetAuthor() override;
+  std::string GetComment() override;
+  std::string GetPage() override;
+  // The icon VXWIZARDSEXPERT of the module the expert is linked into.
+  vcl::HICON GetGlyph() override;
+  vcl::TExpertStyle GetStyle() override;
+  vcl::TExpertStates GetState() override;
+  std::string GetIDString() override;
+  std::string GetMenuText() override;
+  // Asks for the new wizard and hands it to the IDE's tool services in the
+  // way of this build. A page count that is no integer (EConvertError), a
+  // pattern that takes no single integer (EConvertError) and the faults of
+  // the tool services leave it; the dialog and the streams are freed always.
+  void Execute() override;
+};
+
+// How a build hands the new module to the IDE.
+struct TvxHandOver {
+  bool FormAsResource;  // the form text converted with ObjectTextToResource
+  vcl::TCreateModuleFlags CreateFlags;
+};
+extern const TvxHandOver HandOverForIde4;  // binary form, not added to the project
+extern const TvxHandOver HandOverForIde5;  // form text, added to the project
+
+// What Execute does, with the hand-off of either build.
+void RunWizardExpert(const TvxHandOver& HandOver);
+
+namespace vxWizardsExpert {
+
+// Set once Register has handed the expert to the IDE; never reset.
+extern bool ExpertInstalled;
+// Hands one expert to the IDE; any later call does nothing.
+void Register();
+
+}  // namespace vxWizardsExpert
 
 }  // namespace vx

@@ -2,6 +2,7 @@
 // package is built for): the package's description and the table of its units
 // that the IDE reads through the package entry.
 #include "design/vxWizardsReg.h"
+#include "expert/vxWizardsExpert.h"
 #include "platform/designtime/Packages.h"
 
 #ifndef VX_IDE_VERSION
@@ -17,6 +18,7 @@ namespace {
 // its Register routine; the IDE calls each of them once the package is loaded.
 const vcl::TPackageUnit Units[] = {
     {VX_PACKAGE_UNIT_NAME(VX_IDE_VERSION), nullptr},
+    {"vxWizardsExpert", &vx::vxWizardsExpert::Register},
     {"vxWizardsReg", &vx::vxWizardsReg::Register},
     {"vxWizardsPage", nullptr},
     {"vxWizards", nullptr},
