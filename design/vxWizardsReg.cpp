@@ -1,5 +1,6 @@
 #include "design/vxWizardsReg.h"
 
+#include "expert/vxWizardsExpert.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Reflection.h"
 #include "platform/designtime/Registration.h"
@@ -136,6 +137,7 @@ void vxWizardsReg::Register() {
   // The property is declared as a TStringList; the editor is registered for every list of strings.
   RegisterPropertyEditor(TypeInfo(TStrings::StaticClass()), TvxWizardPageList::StaticClass(), "Components",
                          PropertyEditorClass<TvxWizardPageListPropEditor>());
+  vxWizardsExpert::Register();
 }
 
 }  // namespace vx

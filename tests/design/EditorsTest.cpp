@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "design/vxWizardsReg.h"
+#include "expert/vxWizardsExpert.h"
 #include "platform/designtime/ModuleResources.h"
 #include "platform/designtime/Registration.h"
 #include "platform/ui/Images.h"
@@ -272,9 +273,16 @@ TEST_F(Editors, NextAndBackPageBringTheLinkedPageToTheFrontAndSelectIt) {
 
 TEST_F(Editors, RegisterFillsThePaletteAndTheEditorTablesInOrder) {
   TDesignRegistry registry;
+  const bool expertBefore = vxWizardsExpert::ExpertInstalled;
   {
     TRegistrationScope scope(registry);
     vxWizardsReg::Register();
+  }
+  // The expert is handed over once a process, by whichever Register comes first.
+  EXPECT_TRUE(vxWizardsExpert::ExpertInstalled);
+  ASSERT_EQ(registry.Experts().size(), expertBefore ? 0u : 1u);
+  if (!expertBefore) {
+    EXPECT_EQ(registry.Experts()[0]->GetName(), "Wizard");
   }
   ASSERT_EQ(registry.Palette().size(), 1u);
   EXPECT_EQ(registry.Palette()[0].Name, "Vexmora");
