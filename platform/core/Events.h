@@ -31,6 +31,14 @@ public:
     };
   }
 
+  // A handler known by its name alone, as a form being designed keeps it:
+  // it counts as empty and is never called, but is written back by name.
+  static TMethodEvent Named(std::string name) {
+    TMethodEvent event;
+    event.FName = std::move(name);
+    return event;
+  }
+
   explicit operator bool() const { return FInvoke != nullptr; }
 
   Result operator()(Args... args) const { return FInvoke(FObject, FCode, std::forward<Args>(args)...); }

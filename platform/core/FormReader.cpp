@@ -92,7 +92,12 @@ void TReader::ReadProperty(TComponent* Instance, const TFormProperty& Property) 
     return;
   }
   if (auto* event = dynamic_cast<const TEventProp*>(target.prop); event && value.kind == TValueKind::Ident) {
-    event->Bind(*target.object, FRoot, value.text);
+    // A form being designed keeps its handlers by name: its own class, which
+    // would have the methods, does not exist here.
+    if (FRoot->InState(csDesigning))
+      event->BindName(*target.object, value.text);
+    else
+      event->Bind(*target.object, FRoot, value.text);
     return;
   }
   target.prop->Set(*target.object, value);

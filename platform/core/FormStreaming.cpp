@@ -21,7 +21,7 @@ void ReadComponent(TStream& Stream, TComponent* Root) {
   ReadComponentFromDescription(ParseFormBinary(image), Root);
 }
 
-void InitInheritedComponent(TComponent* Instance, TClass RootAncestor) {
+void InitInheritedComponent(TComponent* Instance, TClass RootAncestor, const TFormObject* Designed) {
   std::vector<TClass> chain;
   for (TClass c = Instance->ClassType(); c && c != RootAncestor; c = c->parent) chain.push_back(c);
   TReader reader(Instance);
@@ -31,6 +31,7 @@ void InitInheritedComponent(TComponent* Instance, TClass RootAncestor) {
       throw EResNotFound("Resource " + FormResourceName((*it)->name) + " not found");
     reader.ReadRootComponent(ParseFormBinary(image));
   }
+  if (Designed) reader.ReadRootComponent(*Designed);
   reader.Finish();
 }
 

@@ -2,6 +2,7 @@
 // Components to and from binary form images and the form resources linked
 // into the program.
 #include "platform/core/Component.h"
+#include "platform/core/FormDescription.h"
 #include "platform/core/Streams.h"
 
 namespace vcl {
@@ -16,7 +17,9 @@ void ReadComponent(TStream& Stream, TComponent* Root);
 // Reads, into Instance and with one reader, the form resource of every class
 // from the first below RootAncestor down to Instance's own, ancestors first:
 // a TvxWizard1 below TForm reads TVXWIZARD, then TVXWIZARD1. Raises
-// EResNotFound when one of them is missing.
-void InitInheritedComponent(TComponent* Instance, TClass RootAncestor);
+// EResNotFound when one of them is missing. Designed, when given, is read
+// last: the description of a form being designed, whose own class exists
+// only in its source.
+void InitInheritedComponent(TComponent* Instance, TClass RootAncestor, const TFormObject* Designed = nullptr);
 
 }  // namespace vcl

@@ -129,6 +129,8 @@ public:
   // signature does not fit the event.
   virtual void Bind(TObject& obj, TObject* instance, const std::string& method) const = 0;
   virtual void Unbind(TObject& obj) const = 0;
+  // Keeps the handler's name without binding it (a form being designed).
+  virtual void BindName(TObject& obj, const std::string& method) const = 0;
   virtual bool Assigned(const TObject& obj) const = 0;
   void Set(TObject& obj, const TFormValue& value) const override;
 };
@@ -195,8 +197,9 @@ TPropTarget ResolvePropertyPath(TObject& obj, std::string_view path);
 TFormValue GetPropValue(TObject& obj, std::string_view path);
 void SetPropValue(TObject& obj, std::string_view path, const TFormValue& value);
 
-// The published name of the method an event is bound to, or "" when the
-// event is empty or bound to something unpublished.
+// The published name of the method an event is bound to (or of a handler
+// known by name only), or "" when the event is empty or bound to something
+// unpublished.
 template <class R, class... A>
 std::string MethodName(const TMethodEvent<R, A...>& event);
 
@@ -400,6 +403,9 @@ public:
     Store(FSet, static_cast<C&>(o), event);
   }
   void Unbind(TObject& o) const override { Store(FSet, static_cast<C&>(o), E{}); }
+  void BindName(TObject& o, const std::string& method) const override {
+    Store(FSet, static_cast<C&>(o), E::Named(method));
+  }
 
 private:
   G FGet;
@@ -518,7 +524,7 @@ private:
 
 template <class R, class... A>
 std::string MethodName(const TMethodEvent<R, A...>& event) {
-  if (!event) return {};
+  if (!event) return event.Name();
   if (!event.Name().empty()) return event.Name();
   auto* instance = static_cast<TObject*>(event.Object());
   if (!instance) return {};

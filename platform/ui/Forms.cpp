@@ -156,7 +156,19 @@ void TCustomForm::Construct() {
 }
 
 void TCustomForm::InitializeForm() {
-  InitInheritedComponent(this, InheritsFrom(TForm::StaticClass()) ? TForm::StaticClass() : TCustomForm::StaticClass());
+  InitInheritedComponent(this, InheritsFrom(TForm::StaticClass()) ? TForm::StaticClass() : TCustomForm::StaticClass(),
+                         FDesigned);
+}
+
+TCustomForm* TCustomForm::CreateForDesign(TClass FormClass, const TFormObject& Description) {
+  if (!FormClass->InheritsFrom(TCustomForm::StaticClass()) || !FormClass->create)
+    throw EInvalidOperation(std::string(FormClass->name) + " is no form class that can be designed");
+  auto* form = static_cast<TCustomForm*>(FormClass->create(nullptr));
+  form->SetDesigning(true);
+  form->FDesigned = &Description;
+  ConstructOrFree(form);
+  form->FDesigned = nullptr;
+  return form;
 }
 
 void TCustomForm::DoCreate() {

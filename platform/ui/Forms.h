@@ -95,6 +95,11 @@ public:
   void Construct();
   // Construct, freeing the form when it raises.
   static void ConstructOrFree(TCustomForm* Form);
+  // Both steps for the form designer: an instance of FormClass, in the
+  // designing state, that reads Description after its class's own ones.
+  // Description is the form of a class derived from FormClass that exists
+  // only in its source; its handlers are kept by name and never called.
+  static TCustomForm* CreateForDesign(TClass FormClass, const TFormObject& Description);
 
   // ---- the window ----
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
@@ -231,6 +236,7 @@ private:
   TModalResult FModalResult = mrNone;
   TFormState FFormState;
   bool FPlaced = false;
+  const TFormObject* FDesigned = nullptr;  // while a form for the designer is constructed
   TNotifyEvent FOnActivate;
   TCloseEvent FOnClose;
   TCloseQueryEvent FOnCloseQuery;

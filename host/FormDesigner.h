@@ -1,0 +1,61 @@
+#pragma once
+// The form designer on one form of the project: the form read in the
+// designing state as an instance of the class it inherits from, the
+// operations the editors call, and saving it back as form text with a field
+// in the unit's form class for every component created here.
+#include <string>
+#include <vector>
+
+#include "host/Project.h"
+#include "platform/core/FormDescription.h"
+#include "platform/designtime/Designer.h"
+#include "platform/ui/ComponentRef.h"
+#include "platform/ui/Forms.h"
+
+namespace vx {
+
+class TFormDesigner : public vcl::TInterfacedObject<vcl::IFormDesigner> {
+public:
+  // Reads the module's form. Raises EProjectError for a module without a
+  // form, and the reader's error for a form that does not read.
+  TFormDesigner(const TProject& Project, const TModuleRecord& Module);
+
+  void Modified() override { FModified = true; }
+  // The component is owned by the form and named after its class without
+  // the leading T and the lowest free number (vxWizardPage3). A control
+  // goes on Parent, or on the form when Parent is null.
+  vcl::TComponent* CreateComponent(vcl::TClass ComponentClass, vcl::TComponent* Parent, int Left, int Top,
+                                   int Width, int Height) override;
+  void SelectComponent(vcl::TPersistent* Instance) override;
+  vcl::TCustomForm* Form() override { return FForm; }
+
+  bool IsModified() const { return FModified; }
+  // The selected component, or null (also once it was destroyed).
+  vcl::TComponent* Selection() const { return FSelection.Get(); }
+  // The form itself or one of its components, by name (any case); raises
+  // EProjectError when there is none.
+  vcl::TComponent* FindComponent(const std::string& Name) const;
+
+  // Writes the form text and adds the new components' fields to the unit;
+  // both files are checked before either is written.
+  void Save();
+  // Frees the form; the designer designs nothing afterwards.
+  void Close();
+
+protected:
+  ~TFormDesigner() override;
+
+private:
+  std::string SourceWithFields(const std::string& Source) const;
+  std::string NewComponentName(vcl::TClass ComponentClass) const;
+
+  const TProject& FProject;
+  TModuleRecord FModule;
+  vcl::TFormObject FDescription;  // as read; its class name and line ends are kept
+  vcl::TCustomForm* FForm = nullptr;
+  std::vector<vcl::TComponentRef> FCreated;
+  vcl::TComponentRef FSelection;
+  bool FModified = false;
+};
+
+}  // namespace vx

@@ -1,0 +1,314 @@
+// vxide: the IDE stand-in on the command line. It loads a package as the IDE
+// would, and works on the forms of a project folder through the package's
+// experts and editors.
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/FormDesigner.h"
+#include "host/Package.h"
+#include "host/ProjectToolServices.h"
+#include "platform/core/SysUtils.h"
+#include "platform/ui/Application.h"
+
+namespace {
+
+constexpr const char* Help = R"(Usage: vxide [OPTIONS] COMMAND [ARGUMENTS]
+
+Loads a package as the IDE does (its entry, then the Register routine of every
+unit that has one) and works on the forms of a project folder: units as
+NAME.pas source and NAME.dfm form text, recorded in the folder's project.vxp.
+
+Options:
+  --package PATH   the package to load: exactly this file, never searched for
+                   (default: vxwizards_D5.so beside vxide)
+  --project DIR    the project folder (default: the current folder)
+  --script FILE    run windows from a script instead of a person, printing a
+                   transcript (docs/scripting.md; "-" reads standard input)
+  --display NAME   the display to use: x11, terminal or none (default: chosen)
+  --help           show this text
+
+Commands:
+  packages                         what the package says of itself: name,
+                                   description, IDE version and units
+  palette                          the palette pages and their components,
+                                   and the component and property editors
+  experts                          the experts the package registered
+  new EXPERT                       run the expert of that name (or ID string),
+                                   e.g. `new Wizard`; its dialog shows on the
+                                   display or runs from --script, and the module
+                                   it creates is written into the project
+  verbs FORM COMPONENT             the commands of the component's editor,
+                                   numbered from 0
+  verb FORM COMPONENT INDEX        run the command of that number
+  edit FORM COMPONENT PROPERTY     run the property's editor
+  shot FORM FILE.png               save a picture of the designed form
+                                   (needs a display that draws)
+
+FORM is a form or unit name of the project; COMPONENT is a component of that
+form or the form itself. A command that changes a form saves it: the form text
+and, for every new component, a field of the form class in the unit.
+Errors go to standard error and end vxide with exit code 1 (2 for a wrong
+command line).
+)";
+
+class EUsage : public vcl::Exception {
+  using Exception::Exception;
+};
+
+struct TOptions {
+  std::string Package;
+  std::string Project = ".";
+  std::string Script;
+  std::string Display;
+  bool ShowHelp = false;
+  std::vector<std::string> Command;
+};
+
+TOptions ParseOptions(int argc, char** argv) {
+  TOptions options;
+  const std::map<std::string, std::string TOptions::*> valued{{"--package", &TOptions::Package},
+                                                               {"--project", &TOptions::Project},
+                                                               {"--script", &TOptions::Script},
+                                                               {"--display", &TOptions::Display}};
+  int i = 1;
+  for (; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      options.ShowHelp = true;
+    } else if (auto option = valued.find(arg); option != valued.end()) {
+      if (++i == argc) throw EUsage(arg + " needs a value");
+      options.*(option->second) = argv[i];
+    } else if (arg.starts_with("--")) {
+      throw EUsage("unknown option " + arg);
+    } else {
+      break;
+    }
+  }
+  options.Command.assign(argv + i, argv + argc);
+  return options;
+}
+
+std::string DefaultPackagePath() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) throw vx::EPackageError("Cannot tell where vxide is, to find its package; give --package");
+  return (self.parent_path() / "vxwizards_D5.so").string();
+}
+
+void ExpectArguments(const std::vector<std::string>& command, std::size_t count, const char* usage) {
+  if (command.size() != count + 1) throw EUsage(std::string("usage: vxide ") + usage);
+}
+
+// ---- what the package registered ----
+
+void ListPackage(const vx::TPackage& package) {
+  std::cout << "Package " << package.Name() << "\n"
+            << "  File: " << package.Path() << "\n"
+            << "  Description: " << package.Description() << "\n"
+            << "  IDE version: " << package.IdeVersion() << "\n"
+            << "  Units:\n";
+  for (const vx::TPackageUnitInfo& unit : package.Units())
+    std::cout << "    " << unit.Name << (unit.HasRegister ? " (Register)" : "") << "\n";
+}
+
+std::string PropertyTypeName(const vcl::TPropertyType& type) {
+  if (type.ObjectClass) return type.ObjectClass->name;
+  static const char* const kinds[] = {"Integer", "Boolean", "Enum",      "Set",   "String",
+                                      "Float",   "Object",  "Reference", "Event", "Defined"};
+  return kinds[static_cast<int>(type.Kind)];
+}
+
+void ListPalette(const vcl::TDesignRegistry& registry) {
+  if (registry.Palette().empty()) std::cout << "No components on the palette\n";
+  for (const vcl::TPalettePage& page : registry.Palette()) {
+    std::cout << "Page " << page.Name << "\n";
+    for (vcl::TClass c : page.Classes) std::cout << "  " << c->name << "\n";
+  }
+  for (const auto& entry : registry.ComponentEditors())
+    std::cout << "Component editor of " << entry.ComponentClass->name << ": " << entry.Editor.Class->name << "\n";
+  for (const auto& entry : registry.PropertyEditors())
+    std::cout << "Property editor of " << (entry.ComponentClass ? entry.ComponentClass->name : "any class") << "."
+              << (entry.PropertyName.empty() ? "*" : entry.PropertyName) << " (" << PropertyTypeName(entry.PropertyType)
+              << "): " << entry.Editor.Class->name << "\n";
+}
+
+std::string StyleName(vcl::TExpertStyle style) {
+  switch (style) {
+    case vcl::esStandard: return "standard";
+    case vcl::esForm: return "form";
+    case vcl::esProject: return "project";
+    case vcl::esAddIn: return "add-in";
+  }
+  return "unknown";
+}
+
+std::string GlyphText(vcl::HICON glyph) {
+  if (!glyph) return "none";
+  return std::to_string(glyph->Width()) + "x" + std::to_string(glyph->Height()) + " icon";
+}
+
+void ListExperts(const vcl::TDesignRegistry& registry) {
+  if (registry.Experts().empty()) std::cout << "No experts\n";
+  for (const auto& expert : registry.Experts()) {
+    const vcl::TExpertStates state = expert->GetState();
+    std::cout << "Expert " << expert->GetName() << "\n"
+              << "  ID: " << expert->GetIDString() << "\n"
+              << "  Page: " << expert->GetPage() << "\n"
+              << "  Style: " << StyleName(expert->GetStyle()) << "\n"
+              << "  State: " << (state.Contains(vcl::esEnabled) ? "enabled" : "disabled")
+              << (state.Contains(vcl::esChecked) ? ", checked" : "") << "\n"
+              << "  Comment: " << expert->GetComment() << "\n"
+              << "  Author: " << expert->GetAuthor() << "\n"
+              << "  Menu text: " << expert->GetMenuText() << "\n"
+              << "  Glyph: " << GlyphText(expert->GetGlyph()) << "\n";
+  }
+}
+
+void RunExpert(const vcl::TDesignRegistry& registry, const std::string& name) {
+  vcl::TIExpert* expert = registry.FindExpert(name);
+  for (const auto& candidate : registry.Experts())
+    if (!expert && vcl::SameText(candidate->GetIDString(), name)) expert = candidate.Get();
+  if (!expert) throw vx::EProjectError("The package has no expert named " + name);
+  if (!expert->GetState().Contains(vcl::esEnabled)) throw vx::EProjectError("The expert " + name + " is disabled");
+  expert->Execute();
+}
+
+// ---- designing a form ----
+
+class TDesignSession {
+public:
+  TDesignSession(const vx::TProject& project, const std::string& form) {
+    const vx::TModuleRecord* module = project.FindModule(form);
+    if (!module) throw vx::EProjectError("The project has no form named " + form);
+    FModule = *module;
+    FDesigner = vcl::TComPtr<vx::TFormDesigner>(new vx::TFormDesigner(project, *module));
+  }
+  ~TDesignSession() { FDesigner->Close(); }
+  TDesignSession(const TDesignSession&) = delete;
+  TDesignSession& operator=(const TDesignSession&) = delete;
+
+  vx::TFormDesigner& Designer() const { return *FDesigner; }
+  vcl::TComPtr<vcl::IFormDesigner> Interface() const { return FDesigner; }
+
+  // Windows the command opened (a navigator) take input while there is any
+  // to take: a person at a display, or a script.
+  void RunOpenWindows() const {
+    auto windowOpen = [this] {
+      for (int i = 0; i < vcl::Screen->FormCount(); ++i)
+        if (vcl::Screen->Forms(i) != FDesigner->Form() && vcl::Screen->Forms(i)->Visible()) return true;
+      return false;
+    };
+    while (windowOpen() && !vcl::Application->Terminated() && vcl::Application->HandleMessage()) {
+    }
+  }
+
+  void SaveIfModified() const {
+    if (!FDesigner->IsModified()) return;
+    FDesigner->Save();
+    std::cout << "Saved " << FModule.Unit << ".dfm and " << FModule.Unit << ".pas\n";
+  }
+
+private:
+  vx::TModuleRecord FModule;
+  vcl::TComPtr<vx::TFormDesigner> FDesigner;
+};
+
+void ListVerbs(const vcl::TDesignRegistry& registry, const TDesignSession& session, const std::string& component) {
+  auto editor = registry.CreateComponentEditor(session.Designer().FindComponent(component), session.Interface());
+  const int count = editor->GetVerbCount();
+  if (count == 0) std::cout << "No commands\n";
+  for (int i = 0; i < count; ++i) std::cout << i << " " << editor->GetVerb(i) << "\n";
+}
+
+void RunVerb(const vcl::TDesignRegistry& registry, const TDesignSession& session, const std::string& component,
+             const std::string& index) {
+  auto editor = registry.CreateComponentEditor(session.Designer().FindComponent(component), session.Interface());
+  editor->ExecuteVerb(vcl::StrToInt(index));
+  session.RunOpenWindows();
+  editor.reset();
+  session.SaveIfModified();
+}
+
+void EditProperty(const vcl::TDesignRegistry& registry, const TDesignSession& session, const std::string& component,
+                  const std::string& property) {
+  auto editor =
+      registry.CreatePropertyEditor(session.Designer().FindComponent(component), property, session.Interface());
+  editor->Edit();
+  session.RunOpenWindows();
+  std::cout << editor->GetName() << " = " << editor->GetValue() << "\n";
+  editor.reset();
+  session.SaveIfModified();
+}
+
+int Run(const TOptions& options) {
+  const std::vector<std::string>& command = options.Command;
+  if (command.empty()) throw EUsage("no command given (vxide --help lists them)");
+
+  std::vector<const char*> applicationArgs{"vxide"};
+  if (!options.Script.empty()) applicationArgs.insert(applicationArgs.end(), {"--script", options.Script.c_str()});
+  if (!options.Display.empty()) applicationArgs.insert(applicationArgs.end(), {"--display", options.Display.c_str()});
+  vcl::Application->Initialize(static_cast<int>(applicationArgs.size()), applicationArgs.data());
+
+  vx::TPackage package(options.Package.empty() ? DefaultPackagePath() : options.Package);
+  package.Register();
+  const vcl::TDesignRegistry& registry = package.Registry();
+  vx::TProject project(options.Project);
+  vx::TProjectToolServices services(project, std::cout);
+  vx::TToolServicesScope servicesScope(services);
+
+  const std::string& name = command[0];
+  if (name == "packages") {
+    ExpectArguments(command, 0, "packages");
+    ListPackage(package);
+  } else if (name == "palette") {
+    ExpectArguments(command, 0, "palette");
+    ListPalette(registry);
+  } else if (name == "experts") {
+    ExpectArguments(command, 0, "experts");
+    ListExperts(registry);
+  } else if (name == "new") {
+    ExpectArguments(command, 1, "new EXPERT");
+    RunExpert(registry, command[1]);
+  } else if (name == "verbs") {
+    ExpectArguments(command, 2, "verbs FORM COMPONENT");
+    ListVerbs(registry, TDesignSession(project, command[1]), command[2]);
+  } else if (name == "verb") {
+    ExpectArguments(command, 3, "verb FORM COMPONENT INDEX");
+    RunVerb(registry, TDesignSession(project, command[1]), command[2], command[3]);
+  } else if (name == "edit") {
+    ExpectArguments(command, 3, "edit FORM COMPONENT PROPERTY");
+    EditProperty(registry, TDesignSession(project, command[1]), command[2], command[3]);
+  } else if (name == "shot") {
+    ExpectArguments(command, 2, "shot FORM FILE.png");
+    TDesignSession session(project, command[1]);
+    vcl::Application->Display().SaveShot(*session.Designer().Form(), command[2]);
+  } else {
+    throw EUsage("unknown command " + name + " (vxide --help lists them)");
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const TOptions options = ParseOptions(argc, argv);
+    if (options.ShowHelp) {
+      std::cout << Help;
+      return 0;
+    }
+    return Run(options);
+  } catch (const EUsage& e) {
+    std::cerr << "vxide: " << e.Message() << "\n";
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "vxide: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/Package.h"
+#include "platform/designtime/Packages.h"
+#include "tests/host/HostTestSupport.h"
+
+namespace vx {
+namespace {
+
+using testing::PackagePath;
+using testing::TestPackagePath;
+
+std::vector<std::string> UnitNames(const TPackage& package) {
+  std::vector<std::string> names;
+  for (const TPackageUnitInfo& unit : package.Units()) names.push_back(unit.Name);
+  return names;
+}
+
+TEST(TPackage, LoadsBothBuildsOfTheWizardsPackage) {
+  struct Case {
+    const char* file;
+    const char* name;
+    int ideVersion;
+  } cases[] = {{"vxwizards_D5.so", "vxWizards_D5", 5}, {"vxwizards_D4.so", "vxWizards_D4", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    TPackage package(PackagePath(c.file));
+    EXPECT_EQ(package.Name(), c.name);
+    EXPECT_EQ(package.Description(), "Vexmora Wizards");
+    EXPECT_EQ(package.IdeVersion(), c.ideVersion);
+    EXPECT_EQ(UnitNames(package)[0], c.name);
+    EXPECT_NE(vcl::GetClass("TvxWizard"), nullptr) << "the package did not bring its classes";
+    package.Register();
+    // Until the design-time units join, the package registers nothing.
+    EXPECT_TRUE(package.Registry().Palette().empty());
+    EXPECT_TRUE(package.Registry().Experts().empty());
+  }
+}
+
+TEST(TPackage, LoadsExactlyThePathGivenAndRefusesWhatIsNoPackage) {
+  const std::string notALibrary = std::filesystem::temp_directory_path() / "vxide-not-a-library.so";
+  testing::WriteText(notALibrary, "plain text");
+  struct Case {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {"", "No package path was given"},
+      {"/nonexistent/vxwizards_D5.so", "Cannot load package /nonexistent/vxwizards_D5.so: "},
+      // A bare name is taken from the current folder, not searched for.
+      {"vxwizards_D5.so", "Cannot load package " + (std::filesystem::current_path() / "vxwizards_D5.so").string()},
+      {notALibrary, "Cannot load package " + notALibrary + ": "},
+      {TestPackagePath("NoEntryPackage.so"),
+       "Cannot load package " + TestPackagePath("NoEntryPackage.so") + ": it has no package entry (vclPackageInfo)"},
+      {TestPackagePath("OtherPlatformPackage.so"),
+       "Cannot load package " + TestPackagePath("OtherPlatformPackage.so") + ": it was built against platform version " +
+           std::to_string(vcl::PlatformVersion + 1) + ", and this host runs version " +
+           std::to_string(vcl::PlatformVersion)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    try {
+      TPackage package(c.path);
+      ADD_FAILURE() << "loaded";
+    } catch (const EPackageError& e) {
+      EXPECT_TRUE(e.Message().starts_with(c.message)) << e.Message();
+    }
+  }
+  std::filesystem::remove(notALibrary);
+}
+
+TEST(TPackage, KeepsWhatItsUnitsRegister) {
+  TPackage package(TestPackagePath("TestPackage.so"));
+  ASSERT_EQ(package.Units().size(), 2u);
+  EXPECT_FALSE(package.Units()[0].HasRegister);
+  EXPECT_TRUE(package.Units()[1].HasRegister);
+  package.Register();
+
+  const vcl::TDesignRegistry& registry = package.Registry();
+  ASSERT_EQ(registry.Palette().size(), 1u);
+  EXPECT_EQ(registry.Palette()[0].Name, "Testing");
+  EXPECT_EQ(registry.Palette()[0].Classes.size(), 2u);
+  ASSERT_EQ(registry.ComponentEditors().size(), 1u);
+  EXPECT_STREQ(registry.ComponentEditors()[0].Editor.Class->name, "TTestPanelEditor");
+  ASSERT_EQ(registry.PropertyEditors().size(), 1u);
+  EXPECT_EQ(registry.PropertyEditors()[0].PropertyName, "Caption");
+  ASSERT_EQ(registry.Experts().size(), 2u);
+  EXPECT_EQ(registry.Experts()[0]->GetName(), "Text form");
+  EXPECT_EQ(registry.Experts()[1]->GetIDString(), "Test.Binary form");
+}
+
+TEST(TPackage, KeepsNothingOfAPackageWhoseUnitFailsToRegister) {
+  TPackage package(TestPackagePath("FailingPackage.so"));
+  try {
+    package.Register();
+    FAIL() << "no exception";
+  } catch (const EPackageError& e) {
+    EXPECT_EQ(e.Message(), "Registering unit BadUnit of package FailingPackage failed: the bad unit is broken");
+  }
+  EXPECT_TRUE(package.Registry().Palette().empty());
+}
+
+}  // namespace
+}  // namespace vx

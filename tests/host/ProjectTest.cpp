@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "host/Package.h"
+#include "host/ProjectToolServices.h"
+#include "platform/core/FormText.h"
+#include "tests/host/HostTestSupport.h"
+
+namespace vx {
+namespace {
+
+using testing::ReadText;
+using testing::TestPackagePath;
+using testing::WriteText;
+
+class ModuleCreation : public testing::ProjectTest {
+protected:
+  void SetUp() override {
+    ProjectTest::SetUp();
+    FProject = std::make_unique<TProject>(folder);
+    FServices = std::make_unique<TProjectToolServices>(*FProject, out);
+  }
+
+  vcl::TComPtr<vcl::TIModuleInterface> Create(const std::string& moduleName, const std::string& formName,
+                                              const std::string& formText, const std::string& ancestor = "TForm",
+                                              const std::string& fileSystem = "") {
+    vcl::TMemoryStream source, form;
+    source.LoadFromString("unit Unit1;\r\n\r\ninterface\r\n\r\nend.\r\n");
+    form.LoadFromString(formText);
+    return services().CreateModuleEx(moduleName, formName, ancestor, fileSystem,
+                                   vcl::MakeInterfaced<vcl::TStreamAdapter>(&source, vcl::soReference),
+                                   vcl::MakeInterfaced<vcl::TStreamAdapter>(&form, vcl::soReference),
+                                   {vcl::cmAddToProject});
+  }
+
+  TProject& project() { return *FProject; }
+  TProjectToolServices& services() { return *FServices; }
+
+  std::ostringstream out;
+
+private:
+  std::unique_ptr<TProject> FProject;
+  std::unique_ptr<TProjectToolServices> FServices;
+};
+
+TEST_F(ModuleCreation, AnExpertWritesItsModuleAsTextWhateverNotationItHandsOver) {
+  TPackage package(TestPackagePath("TestPackage.so"));
+  package.Register();
+  TToolServicesScope scope(services());
+
+  package.Registry().FindExpert("Text form")->Execute();
+  package.Registry().FindExpert("Binary form")->Execute();
+
+  EXPECT_EQ(Files(), (std::set<std::string>{"Unit1.pas", "Unit1.dfm", "Unit2.pas", "Unit2.dfm", "project.vxp"}));
+  EXPECT_TRUE(ReadText(folder / "Unit1.pas").starts_with("unit Unit1;\r\n"));
+  EXPECT_EQ(ReadText(folder / "Unit1.dfm"),
+            "object vxTest1: TvxTest1\r\n  Caption = 'vxTest1'\r\n  object Panel1: TPanel\r\n    Width = 100\r\n  end\r\nend");
+  const vcl::TFormObject fromBinary = vcl::ParseFormText(ReadText(folder / "Unit2.dfm"));
+  EXPECT_EQ(fromBinary.name, "vxTest2");
+  EXPECT_EQ(fromBinary.className, "TvxTest2");
+  EXPECT_EQ(ReadText(folder / "project.vxp"),
+            "# unit form ancestor added|not-added\n"
+            "Unit1 vxTest1 TForm added\n"
+            "Unit2 vxTest2 TForm not-added\n");
+  EXPECT_EQ(out.str(),
+            "Opening Unit1.pas in the source editor\nOpening Unit1.dfm in the form designer\n"
+            "Opening Unit2.pas in the source editor\nOpening Unit2.dfm in the form designer\n");
+
+  // A project opened afresh knows its modules.
+  TProject reopened(folder);
+  ASSERT_NE(reopened.FindModule("VXTEST2"), nullptr);
+  EXPECT_EQ(reopened.FindModule("vxTest2")->Unit, "Unit2");
+  EXPECT_FALSE(reopened.FindModule("vxTest2")->InProject);
+}
+
+TEST_F(ModuleCreation, ProposesNamesNoUnitFormOrFileUsesYet) {
+  WriteText(folder / "Unit1.pas", "");
+  WriteText(folder / "Other.dfm", "object vxWizard1: TvxWizard1\nend");
+  std::string unit, form, file;
+  EXPECT_TRUE(services().GetNewModuleAndClassName("vxWizard", unit, form, file));
+  EXPECT_EQ(unit, "Unit2");
+  EXPECT_EQ(form, "vxWizard2");
+  EXPECT_EQ(file, (std::filesystem::canonical(folder) / "Unit2.pas").string());
+  services().GetNewModuleAndClassName("", unit, form, file);
+  EXPECT_EQ(form, "Form1");
+}
+
+TEST_F(ModuleCreation, RefusesBadNamesAndPathsWritingNothing) {
+  const std::string form = "object Form1: TForm1\nend";
+  WriteText(folder / "Taken.pas", "unit Taken;");
+  struct Case {
+    std::string module, form, text, ancestor, fileSystem, message;
+  } cases[] = {
+      {"../Escape.pas", "Form1", form, "TForm", "",
+       "Refusing to create module ../Escape.pas: it would be written outside the project folder"},
+      {"/tmp/Escape.pas", "Form1", form, "TForm", "",
+       "Refusing to create module /tmp/Escape.pas: it would be written outside the project folder"},
+      {"sub\\Unit1.pas", "Form1", form, "TForm", "", "Refusing to create module sub\\Unit1.pas: it would be written outside the project folder"},
+      {"1Unit.pas", "Form1", form, "TForm", "", "'1Unit' is not a valid unit name"},
+      {".pas", "Form1", form, "TForm", "", "'.pas' is not a valid unit name"},
+      {"Unit1.pas", "My Form", form, "TForm", "", "'My Form' is not a valid form name"},
+      {"Unit1.pas", "Form1", form, "TNoSuchForm", "", "Cannot create module Unit1: TNoSuchForm is no form class the IDE knows"},
+      {"Unit1.pas", "Form1", form, "TButton", "", "Cannot create module Unit1: TButton is no form class the IDE knows"},
+      {"Unit1.pas", "Form1", form, "TForm", "Zip", "Unknown file system 'Zip'"},
+      {"Unit1.pas", "Form2", form, "TForm", "", "Cannot create module Unit1: its form text describes 'Form1', not Form2"},
+      {"taken.pas", "Form1", form, "TForm", "", "The project already has a unit or form named taken"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.module + " " + c.form);
+    try {
+      Create(c.module, c.form, c.text, c.ancestor, c.fileSystem);
+      ADD_FAILURE() << "created";
+    } catch (const vcl::Exception& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+    EXPECT_EQ(Files(), std::set<std::string>{"Taken.pas"});
+  }
+  EXPECT_THROW(Create("Unit1.pas", "Form1", "object Form1: TForm1\n  Caption = \nend"), vcl::EParserError);
+  EXPECT_EQ(Files(), std::set<std::string>{"Taken.pas"});
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(ModuleCreation, ReplacesALinkInTheFolderInsteadOfWritingWhereItPoints) {
+  const std::filesystem::path outside = folder.parent_path() / (folder.filename().string() + "-outside.pas");
+  WriteText(outside, "keep me");
+  std::filesystem::create_symlink(outside, folder / "Linked.pas");
+  project().WriteFile(project().SourcePath("Linked"), "new text");
+  EXPECT_EQ(ReadText(outside), "keep me");
+  EXPECT_FALSE(std::filesystem::is_symlink(folder / "Linked.pas"));
+  EXPECT_EQ(ReadText(folder / "Linked.pas"), "new text");
+  EXPECT_THROW(project().WriteFile(outside, "x"), EProjectError);
+  EXPECT_EQ(ReadText(outside), "keep me");
+  std::filesystem::remove(outside);
+}
+
+}  // namespace
+}  // namespace vx
