@@ -191,7 +191,12 @@ public:
     FModule = *module;
     FDesigner = vcl::TComPtr<vx::TFormDesigner>(new vx::TFormDesigner(project, *module));
   }
-  ~TDesignSession() { FDesigner->Close(); }
+  // Windows that close with the form (a navigator of its page list) free
+  // themselves from the message loop: let them.
+  ~TDesignSession() {
+    FDesigner->Close();
+    vcl::Application->ProcessMessages();
+  }
   TDesignSession(const TDesignSession&) = delete;
   TDesignSession& operator=(const TDesignSession&) = delete;
 

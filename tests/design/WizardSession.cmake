@@ -85,6 +85,9 @@ set(navigator "vxWizardDesigner \"vxWizard1\"
 vxide(0 "${navigator}" SCRIPT dump close ARGS verb vxWizard1 Pages 1)
 string(REPLACE "\"vxWizard1\"" "\"Wizard Designer\"" navigator "${navigator}")
 vxide(0 "${navigator}" SCRIPT dump close ARGS edit vxWizard1 Pages Components)
+# Left open, the windows close and go with the designed form.
+vxide(0 "" ARGS verb vxWizard1 Pages 1)
+vxide(0 "Components = (TStringList)" ARGS edit vxWizard1 Pages Components)
 
 # A page without links: nothing to show, nothing changes.
 vxide(0 "" ARGS verb vxWizard1 vxWizardPage1 0)
