@@ -3,10 +3,8 @@
 # Input: FILE (the file), KIND (Icon or Bitmap), NAME (the resource name),
 # OUTPUT (the source to write).
 file(READ ${FILE} hex HEX)
-string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-string(REPEAT "0x..," 16 line_of_bytes)
-string(REGEX REPLACE "(${line_of_bytes})" "\\1\n  " bytes "${bytes}")
-string(STRIP "${bytes}" bytes)
+include(${CMAKE_CURRENT_LIST_DIR}/../HexBytes.cmake)
+vx_hex_to_cpp_bytes(bytes "${hex}")
 
 file(WRITE ${OUTPUT} "// Generated from ${FILE} by vx_embed_module_resources; do not edit.
 #include \"platform/designtime/ModuleResources.h\"

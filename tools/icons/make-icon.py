@@ -4,8 +4,8 @@ it as the hex lines of a form description's Data property.
 
     make-icon.py hat.txt           # hex lines for Icon.Data = { ... }
     make-icon.py --picture hat.txt # for Picture.Data (class name first)
-    make-icon.py --ico hat.txt >hat.ico  # the .ico file itself
-    make-icon.py --bmp glyph.txt >GLYPH.bmp  # a 24x24 palette glyph, .bmp file
+    make-icon.py --ico hat.txt OUT.ico  # the .ico file, for vx_embed_icons
+    make-icon.py --bmp glyph.txt OUT.bmp  # a 24x24 palette glyph, for vx_embed_bitmaps
 
 Each character of the picture is one pixel: '.' is transparent, the others
 name colours of the classic 16-colour palette (see PALETTE). A glyph has no
@@ -70,19 +70,19 @@ def encode_bmp(rows):
 
 def main():
     args = sys.argv[1:]
-    option = args[0] if args and args[0] in ('--picture', '--ico', '--bmp') else None
-    if option:
+    files = {'--ico': (32, encode_ico), '--bmp': (24, encode_bmp)}
+    if len(args) == 3 and args[0] in files:
+        size, encode = files[args[0]]
+        with open(args[2], 'wb') as out:
+            out.write(encode(read_picture(args[1], size)))
+        return
+    picture = args and args[0] == '--picture'
+    if picture:
         args = args[1:]
     if len(args) != 1:
         sys.exit(__doc__)
-    if option == '--bmp':
-        sys.stdout.buffer.write(encode_bmp(read_picture(args[0], 24)))
-        return
     data = encode_ico(read_picture(args[0]))
-    if option == '--ico':
-        sys.stdout.buffer.write(data)
-        return
-    if option == '--picture':
+    if picture:
         data = bytes([5]) + b'TIcon' + data
     hexed = data.hex().upper()
     for i in range(0, len(hexed), 64):
