@@ -82,10 +82,10 @@ void TvxWizardExpertDialog::CheckEntries() {
     Refuse(*this, PageCountEdit,
            Format("Page Count: %d is not between 0 and %d", {*count, MaxPageCount}));
 
+  if (*count == 0) return;  // no page, so no page name
   const std::string& pattern = PageNameFormatEdit->Text();
   // The first and the last name stand for all: the pattern is the same for every page.
   for (int page : {1, *count}) {
-    if (page > *count) break;
     const std::optional<std::string> name = PageNameOrNothing(pattern, page);
     if (!name) return;
     if (!IsValidIdent(*name))

@@ -1,15 +1,13 @@
 // The unit and form text of a new wizard, byte for byte, and the form read
 // back into a wizard by the system itself.
-#include <fstream>
 #include <memory>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 
 #include "expert/vxWizardText.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Reflection.h"
 #include "runtime/vxWizards.h"
+#include "tests/expert/Fixtures.h"
 #include "tests/ui/UiTestSupport.h"
 
 namespace vx::testing {
@@ -17,29 +15,6 @@ namespace vx::testing {
 using namespace vcl;
 
 namespace {
-
-// A fixture holds the expected bytes with every CR LF written as \r\n; the
-// file's own line breaks are layout only, so a text without a final line end
-// shows as a last line without \r\n.
-std::string ReadFixture(const std::string& Name) {
-  std::ifstream file(std::string(VX_EXPERT_FIXTURES_DIR) + "/" + Name, std::ios::binary);
-  if (!file) throw std::runtime_error("missing fixture " + Name);
-  std::ostringstream raw;
-  raw << file.rdbuf();
-  std::string expected;
-  const std::string text = raw.str();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n') continue;
-    if (text[i] != '\\') {
-      expected += text[i];
-      continue;
-    }
-    const char escape = i + 1 < text.size() ? text[++i] : '\0';
-    if (escape != 'r' && escape != 'n') throw std::runtime_error(Name + ": only \\r and \\n are escapes");
-    expected += escape == 'r' ? '\r' : '\n';
-  }
-  return expected;
-}
 
 struct TTextCase {
   const char* fixture;
