@@ -102,10 +102,15 @@ std::string TFormDesigner::SourceWithFields(const std::string& Source) const {
   static const std::regex field(R"(^[ \t]+(\w+)[ \t]*:[ \t]*\w+[ \t]*;[ \t]*\r?\n)");
   std::size_t insertAt = body;
   std::vector<std::string> declared;
+  std::string kept;  // the field lines that stay
   std::smatch fieldMatch;
   while (std::regex_search(Source.cbegin() + static_cast<std::ptrdiff_t>(insertAt), Source.cend(), fieldMatch, field,
                            std::regex_constants::match_continuous)) {
-    declared.push_back(fieldMatch[1].str());
+    const std::string name = fieldMatch[1].str();
+    if (std::ranges::none_of(FDeleted, [&](const std::string& d) { return vcl::SameText(d, name); })) {
+      declared.push_back(name);
+      kept += fieldMatch[0].str();
+    }
     insertAt += static_cast<std::size_t>(fieldMatch.length(0));
   }
 
@@ -118,7 +123,7 @@ std::string TFormDesigner::SourceWithFields(const std::string& Source) const {
       continue;
     lines += "    " + component->Name() + ": " + component->ClassName() + ";" + lineBreak;
   }
-  return Source.substr(0, insertAt) + lines + Source.substr(insertAt);
+  return Source.substr(0, body) + kept + lines + Source.substr(insertAt);
 }
 
 void TFormDesigner::Save() {
@@ -127,10 +132,7 @@ void TFormDesigner::Save() {
   const std::string source = SourceWithFields(FProject.ReadFile(FProject.SourcePath(FModule.Unit)));
 
   // An inherited form stores only what differs from a fresh instance of its ancestor.
-  const vcl::TClass ancestorClass = vcl::FindClass(FModule.Ancestor);
-  std::unique_ptr<vcl::TCustomForm> ancestor;
-  if (!vcl::FindFormResource(ancestorClass->name).empty())
-    ancestor.reset(vcl::TCustomForm::Create(ancestorClass, nullptr));
+  const std::unique_ptr<vcl::TCustomForm> ancestor = NewAncestor();
   vcl::TFormObject description = vcl::WriteComponentToDescription(FForm, ancestor.get());
   description.className = FDescription.className;
   if (ancestor) DropUnchangedInherited(description);
@@ -140,7 +142,28 @@ void TFormDesigner::Save() {
   FProject.WriteFile(FProject.FormPath(FModule.Unit), formText);
   FProject.WriteFile(FProject.SourcePath(FModule.Unit), source);
   FCreated.clear();
+  FDeleted.clear();
   FModified = false;
+}
+
+std::unique_ptr<vcl::TCustomForm> TFormDesigner::NewAncestor() const {
+  const vcl::TClass ancestorClass = vcl::FindClass(FModule.Ancestor);
+  if (vcl::FindFormResource(ancestorClass->name).empty()) return nullptr;
+  return std::unique_ptr<vcl::TCustomForm>(vcl::TCustomForm::Create(ancestorClass, nullptr));
+}
+
+void TFormDesigner::DeleteComponent(vcl::TComponent* Component) {
+  if (!FForm) throw EProjectError("The designer has no form open");
+  if (Component == FForm) throw EProjectError("Cannot delete the form " + FModule.Form + " itself");
+  if (const auto ancestor = NewAncestor(); ancestor && ancestor->FindComponent(Component->Name()))
+    throw EProjectError("Cannot delete " + Component->Name() + ": the form inherits it from " + FModule.Ancestor);
+  // The controls on it go with it: note every name that goes.
+  std::vector<std::string> before;
+  for (int i = 0; i < FForm->ComponentCount(); ++i) before.push_back(FForm->Components(i)->Name());
+  delete Component;
+  for (const std::string& name : before)
+    if (!FForm->FindComponent(name)) FDeleted.push_back(name);
+  Modified();
 }
 
 }  // namespace vx

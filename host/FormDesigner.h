@@ -3,6 +3,7 @@
 // designing state as an instance of the class it inherits from, the
 // operations the editors call, and saving it back as form text with a field
 // in the unit's form class for every component created here.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ public:
   // EProjectError when there is none.
   vcl::TComponent* FindComponent(const std::string& Name) const;
 
+  // Deletes a component that this form introduces, with the controls on it;
+  // their fields go from the unit when the form is saved. Raises
+  // EProjectError for the form itself and for a component it inherits.
+  void DeleteComponent(vcl::TComponent* Component);
+
   // Writes the form text and adds the new components' fields to the unit;
   // both files are checked before either is written.
   void Save();
@@ -47,6 +53,9 @@ protected:
 
 private:
   std::string SourceWithFields(const std::string& Source) const;
+  // A fresh instance of the ancestor form class, or null when it has no
+  // form description (a plain form).
+  std::unique_ptr<vcl::TCustomForm> NewAncestor() const;
   std::string NewComponentName(vcl::TClass ComponentClass) const;
 
   const TProject& FProject;
@@ -54,6 +63,7 @@ private:
   vcl::TFormObject FDescription;  // as read; its class name and line ends are kept
   vcl::TCustomForm* FForm = nullptr;
   std::vector<vcl::TComponentRef> FCreated;
+  std::vector<std::string> FDeleted;  // names whose fields go at the next save
   vcl::TComponentRef FSelection;
   bool FModified = false;
 };

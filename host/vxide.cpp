@@ -47,6 +47,8 @@ Commands:
                                    numbered from 0
   verb FORM COMPONENT INDEX        run the command of that number
   edit FORM COMPONENT PROPERTY     run the property's editor
+  delete FORM COMPONENT            delete a component the form introduces,
+                                   with the controls on it
   shot FORM FILE.png               save a picture of the designed form
                                    (needs a display that draws)
 
@@ -190,7 +192,12 @@ public:
     FModule = *module;
     FDesigner = vcl::TComPtr<vx::TFormDesigner>(new vx::TFormDesigner(project, *module));
   }
-  ~TDesignSession() { FDesigner->Close(); }
+  // Windows that close with the form (a navigator of its page list) free
+  // themselves from the message loop: let them.
+  ~TDesignSession() {
+    FDesigner->Close();
+    vcl::Application->ProcessMessages();
+  }
   TDesignSession(const TDesignSession&) = delete;
   TDesignSession& operator=(const TDesignSession&) = delete;
 
@@ -247,6 +254,11 @@ void EditProperty(const vcl::TDesignRegistry& registry, const TDesignSession& se
   session.SaveIfModified();
 }
 
+void DeleteComponent(const TDesignSession& session, const std::string& component) {
+  session.Designer().DeleteComponent(session.Designer().FindComponent(component));
+  session.SaveIfModified();
+}
+
 int Run(const TOptions& options) {
   const std::vector<std::string>& command = options.Command;
   if (command.empty()) throw EUsage("no command given (vxide --help lists them)");
@@ -285,6 +297,9 @@ int Run(const TOptions& options) {
   } else if (name == "edit") {
     ExpectArguments(command, 3, "edit FORM COMPONENT PROPERTY");
     EditProperty(registry, TDesignSession(project, command[1]), command[2], command[3]);
+  } else if (name == "delete") {
+    ExpectArguments(command, 2, "delete FORM COMPONENT");
+    DeleteComponent(TDesignSession(project, command[1]), command[2]);
   } else if (name == "shot") {
     ExpectArguments(command, 2, "shot FORM FILE.png");
     TDesignSession session(project, command[1]);

@@ -1,6 +1,7 @@
 // The package unit (vxWizards_D5 or vxWizards_D4, after the IDE version the
 // package is built for): the package's description and the table of its units
 // that the IDE reads through the package entry.
+#include "design/vxWizardsReg.h"
 #include "expert/vxWizardsExpert.h"
 #include "platform/designtime/Packages.h"
 
@@ -18,8 +19,10 @@ namespace {
 const vcl::TPackageUnit Units[] = {
     {VX_PACKAGE_UNIT_NAME(VX_IDE_VERSION), nullptr},
     {"vxWizardsExpert", &vx::vxWizardsExpert::Register},
+    {"vxWizardsReg", &vx::vxWizardsReg::Register},
     {"vxWizardsPage", nullptr},
     {"vxWizards", nullptr},
+    {"vxWizardsDesigner", nullptr},
 };
 
 }  // namespace

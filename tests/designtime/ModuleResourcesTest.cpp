@@ -53,5 +53,22 @@ TEST(ModuleResources, BytesThatAreNoIconRaiseOnLoad) {
   EXPECT_THROW(LoadIcon(HInstance(), "VXBROKEN"), EInvalidGraphic);
 }
 
+TEST(ModuleResources, LoadBitmapFindsAModulesOwnBitmapApartFromItsIcons) {
+  TPixelImage image{2, 2, {clRed, clLime, clBlue, clWhite}};
+  const std::vector<std::uint8_t> bytes = EncodeBitmap(image);
+  TBitmapResourceRegistration registration(HInstance(), "VXSQUARE", bytes);
+  HBITMAP bitmap = LoadBitmap(HInstance(), "vxSquare");
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(bitmap->Image(), image);
+  EXPECT_EQ(LoadBitmap(HInstance(), "VXSQUARE"), bitmap);
+  EXPECT_THROW(LoadIcon(HInstance(), "VXSQUARE"), EResNotFound);
+  try {
+    LoadBitmap(HInstance(), "vxCross");
+    FAIL() << "no exception";
+  } catch (const EResNotFound& e) {
+    EXPECT_STREQ(e.what(), "Bitmap resource VXCROSS not found in its module");
+  }
+}
+
 }  // namespace
 }  // namespace vcl

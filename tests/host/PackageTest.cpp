@@ -20,6 +20,12 @@ std::vector<std::string> UnitNames(const TPackage& package) {
   return names;
 }
 
+std::vector<std::string> ClassNames(const std::vector<vcl::TClass>& classes) {
+  std::vector<std::string> names;
+  for (vcl::TClass c : classes) names.push_back(c->name);
+  return names;
+}
+
 TEST(TPackage, LoadsBothBuildsOfTheWizardsPackage) {
   struct Case {
     const char* file;
@@ -37,10 +43,26 @@ TEST(TPackage, LoadsBothBuildsOfTheWizardsPackage) {
     EXPECT_EQ(package.Icon()->Width(), 32);
     EXPECT_NE(vcl::GetClass("TvxWizard"), nullptr) << "the package did not bring its classes";
     package.Register();
-    // Until the design-time units join, the package registers only the expert.
-    EXPECT_TRUE(package.Registry().Palette().empty());
-    ASSERT_EQ(package.Registry().Experts().size(), 1u);
-    EXPECT_EQ(package.Registry().Experts()[0]->GetIDString(), "Vexmora.vxWizardsExpert");
+    EXPECT_EQ(UnitNames(package), (std::vector<std::string>{c.name, "vxWizardsExpert", "vxWizardsReg",
+                                                           "vxWizardsPage", "vxWizards", "vxWizardsDesigner"}));
+    const vcl::TDesignRegistry& registry = package.Registry();
+    ASSERT_EQ(registry.Palette().size(), 1u);
+    EXPECT_EQ(registry.Palette()[0].Name, "Vexmora");
+    EXPECT_EQ(ClassNames(registry.Palette()[0].Classes),
+              (std::vector<std::string>{"TvxWizardPageList", "TvxWizardPage"}));
+    std::vector<std::string> editors;
+    for (const auto& entry : registry.ComponentEditors())
+      editors.push_back(std::string(entry.ComponentClass->name) + ": " + entry.Editor.Class->name);
+    EXPECT_EQ(editors, (std::vector<std::string>{"TvxWizardPageList: TvxWizardPageListEditor",
+                                                 "TvxWizardPage: TvxWizardPageEditor"}));
+    ASSERT_EQ(registry.PropertyEditors().size(), 1u);
+    const auto& property = registry.PropertyEditors()[0];
+    EXPECT_EQ(property.PropertyName, "Components");
+    EXPECT_STREQ(property.ComponentClass->name, "TvxWizardPageList");
+    EXPECT_STREQ(property.PropertyType.ObjectClass->name, "TStrings");
+    EXPECT_STREQ(property.Editor.Class->name, "TvxWizardPageListPropEditor");
+    ASSERT_EQ(registry.Experts().size(), 1u) << "the expert is handed over once, though two units register it";
+    EXPECT_EQ(registry.Experts()[0]->GetIDString(), "Vexmora.vxWizardsExpert");
   }
 }
 

@@ -1,20 +1,21 @@
-# Writes the C++ source that links one .ico file into a module and registers
-# it as the module's icon resource while the module is loaded.
-# Input: ICON (the .ico file), NAME (the resource name), OUTPUT (the source to write).
-file(READ ${ICON} hex HEX)
+# Writes the C++ source that links one .ico or .bmp file into a module and
+# registers it as a resource of the module while the module is loaded.
+# Input: FILE (the file), KIND (Icon or Bitmap), NAME (the resource name),
+# OUTPUT (the source to write).
+file(READ ${FILE} hex HEX)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/HexBytes.cmake)
 vx_hex_to_cpp_bytes(bytes "${hex}")
 
-file(WRITE ${OUTPUT} "// Generated from ${ICON} by vx_embed_icons; do not edit.
+file(WRITE ${OUTPUT} "// Generated from ${FILE} by vx_embed_module_resources; do not edit.
 #include \"platform/designtime/ModuleResources.h\"
 
 namespace {
 
-const std::uint8_t IconBytes[] = {
+const std::uint8_t Bytes[] = {
   ${bytes}
 };
 
-const vcl::TIconResourceRegistration Registration(vcl::HInstance(), \"${NAME}\", IconBytes);
+const vcl::T${KIND}ResourceRegistration Registration(vcl::HInstance(), \"${NAME}\", Bytes);
 
 }  // namespace
 ")

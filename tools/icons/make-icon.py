@@ -5,9 +5,11 @@ it as the hex lines of a form description's Data property.
     make-icon.py hat.txt           # hex lines for Icon.Data = { ... }
     make-icon.py --picture hat.txt # for Picture.Data (class name first)
     make-icon.py --ico hat.txt OUT.ico  # the .ico file, for vx_embed_icons
+    make-icon.py --bmp glyph.txt OUT.bmp  # a 24x24 palette glyph, for vx_embed_bitmaps
 
 Each character of the picture is one pixel: '.' is transparent, the others
-name colours of the classic 16-colour palette (see PALETTE)."""
+name colours of the classic 16-colour palette (see PALETTE). A glyph has no
+mask: its '.' is the button face (silver), the colour a palette shows through."""
 import struct
 import sys
 
@@ -21,12 +23,16 @@ PALETTE = [
 INDEX = {ch: i for i, (ch, _) in enumerate(PALETTE)}
 
 
-def read_picture(path):
+def read_picture(path, size=32):
     rows = [line.rstrip('\n') for line in open(path) if not line.startswith('#')]
     rows = [r for r in rows if r]
-    if len(rows) != 32 or any(len(r) != 32 for r in rows):
-        sys.exit(f'{path}: the picture must be 32 lines of 32 characters')
+    if len(rows) != size or any(len(r) != size for r in rows):
+        sys.exit(f'{path}: the picture must be {size} lines of {size} characters')
     return rows
+
+
+def palette_bytes():
+    return b''.join(bytes((b, g, r, 0)) for _, (r, g, b) in PALETTE)
 
 
 def encode_ico(rows):
@@ -40,18 +46,35 @@ def encode_ico(rows):
         for ch in row:
             bits = bits << 1 | (1 if ch == '.' else 0)
         mask += bits.to_bytes(4, 'big')
-    palette = b''.join(bytes((b, g, r, 0)) for _, (r, g, b) in PALETTE)
+    palette = palette_bytes()
     header = struct.pack('<IiiHHIIiiII', 40, 32, 64, 1, 4, 0, len(xor) + len(mask), 0, 0, 16, 0)
     image = header + palette + bytes(xor) + bytes(mask)
     directory = struct.pack('<HHH', 0, 1, 1) + struct.pack('<BBBBHHII', 32, 32, 16, 0, 1, 4, len(image), 22)
     return directory + image
 
 
+def encode_bmp(rows):
+    """An uncompressed 4-bit device-independent bitmap in a .bmp file."""
+    size = len(rows)
+    stride = (size * 4 + 31) // 32 * 4  # rows are padded to whole 32-bit words
+    pixels = bytearray()
+    for row in reversed(rows):  # bottom-up
+        indices = [INDEX.get(ch, INDEX['s']) for ch in row]
+        line = bytes(indices[i] << 4 | indices[i + 1] for i in range(0, size, 2))
+        pixels += line.ljust(stride, b'\0')
+    header = struct.pack('<IiiHHIIiiII', 40, size, size, 1, 4, 0, len(pixels), 0, 0, 16, 0)
+    offset = 14 + len(header) + 16 * 4
+    file_header = b'BM' + struct.pack('<IHHI', offset + len(pixels), 0, 0, offset)
+    return file_header + header + palette_bytes() + bytes(pixels)
+
+
 def main():
     args = sys.argv[1:]
-    if len(args) == 3 and args[0] == '--ico':
+    files = {'--ico': (32, encode_ico), '--bmp': (24, encode_bmp)}
+    if len(args) == 3 and args[0] in files:
+        size, encode = files[args[0]]
         with open(args[2], 'wb') as out:
-            out.write(encode_ico(read_picture(args[1])))
+            out.write(encode(read_picture(args[1], size)))
         return
     picture = args and args[0] == '--picture'
     if picture:
