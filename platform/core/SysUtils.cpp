@@ -322,8 +322,12 @@ private:
     }
   }
 
+  // Appended rather than "-" + digits: GCC 12 at -O3 takes the insertion that
+  // operator+ makes for an overlapping copy (-Wrestrict).
   static std::string Decimal(std::int64_t value, int minDigits) {
-    return (value < 0 ? "-" : "") + ZeroPadded(ToDigits(Magnitude(value), 10), minDigits);
+    std::string text = value < 0 ? "-" : "";
+    text += ZeroPadded(ToDigits(Magnitude(value), 10), minDigits);
+    return text;
   }
 
   static std::string Pointer(const void* p) {
