@@ -94,7 +94,7 @@ void BM_DeleteFirstUntilEmpty(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DeleteFirstUntilEmpty)->RangeMultiplier(4)->Range(1000, 64000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_DeleteFirstUntilEmpty)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_CreateNamed)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindComponent)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DestroyOwner)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
