@@ -47,6 +47,7 @@ void AppendAsUtf8(std::string& out, std::string_view bytes) {
     pos += c.length;
   }
 }
+
 constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 class TFormTokenizer {
