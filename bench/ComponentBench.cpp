@@ -1,6 +1,6 @@
 // The component model at scale: creating N components under one owner,
 // finding each by name, destroying the owner, and deleting components one at a
-// time (each deletion tells every remaining sibling).
+// time (each deletion tells every remaining sibling), by pointer and by index.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -74,8 +74,27 @@ void BM_DeleteOneAtATime(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Deletes by index, always the first, until none is left: each deletion
+// leaves a hole at the front of the owner's list that the next index skips.
+void BM_DeleteFirstUntilEmpty(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* owner = new TComponent(nullptr);
+    for (int i = 0; i < count; ++i) new TComponent(owner);
+    state.ResumeTiming();
+    while (owner->ComponentCount() > 0) delete owner->Components(0);
+    state.PauseTiming();
+    delete owner;
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
 
+BENCHMARK(BM_DeleteFirstUntilEmpty)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_CreateNamed)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindComponent)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DestroyOwner)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -21,6 +21,8 @@ function(vx_add_forms target)
     add_custom_command(
       OUTPUT ${source}
       BYPRODUCTS ${resource}
+      # Ninja makes the folder of an output itself, Unix Makefiles do not.
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${output_dir}
       COMMAND vx::formconv text2res ${form} ${resource}
       COMMAND ${CMAKE_COMMAND} -DRESOURCE=${resource} -DFORM=${form} -DOUTPUT=${source} -P ${generator}
       DEPENDS vx::formconv ${form} ${generator}

@@ -59,20 +59,19 @@ void TComponent::NotifyFreeNotifies() {
 TComponent* TComponent::Components(int Index) const {
   if (Index < 0 || Index >= ComponentCount())
     throw EListError(Format("List index out of bounds (%d)", {Index}));
-  Compact();
-  return FComponents[static_cast<std::size_t>(Index)];
+  return FComponents[FHoles == 0 ? static_cast<std::size_t>(Index) : FLive.SlotOfRank(Index)];
 }
 
 int TComponent::ComponentIndex() const {
   if (!FOwner) return -1;
-  FOwner->Compact();
-  return static_cast<int>(FSlot);
+  return FOwner->FHoles == 0 ? static_cast<int>(FSlot) : FOwner->FLive.Before(FSlot);
 }
 
-void TComponent::Compact() const {
+void TComponent::Compact() {
   if (FHoles == 0) return;
   std::erase(FComponents, nullptr);
   for (std::size_t i = 0; i < FComponents.size(); ++i) FComponents[i]->FSlot = i;
+  FLive.Reset(FComponents.size());
   FHoles = 0;
 }
 
@@ -111,6 +110,7 @@ void TComponent::InsertComponent(TComponent* AComponent) {
   Insert(AComponent);
   AComponent->SetReference(true);
   if (InState(csDesigning)) AComponent->SetDesigning(true);
+  CheckUnlistedClasses(AComponent);
   Notification(AComponent, opInsert);
 }
 
@@ -118,6 +118,7 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
   // While the owner itself is going, nobody is told of each removal: the
   // siblings are going too, and a broadcast each would make it quadratic.
   if (!InState(csDestroying)) {
+    CheckUnlistedClasses(AComponent);
     Notification(AComponent, opRemove);
     AComponent->SetReference(false);
   }
@@ -127,6 +128,8 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 void TComponent::Insert(TComponent* AComponent) {
   AComponent->FSlot = FComponents.size();
   FComponents.push_back(AComponent);
+  FLive.Append(true);
+  if (!AComponent->FHandlesNotification) FUnchecked.push_back(AComponent);
   if (!AComponent->FName.empty()) FNameIndex[UpperCase(AComponent->FName)] = AComponent;
   AComponent->FOwner = this;
   UpdateListener(AComponent);
@@ -135,9 +138,11 @@ void TComponent::Insert(TComponent* AComponent) {
 
 void TComponent::Remove(TComponent* AComponent) {
   FComponents[AComponent->FSlot] = nullptr;
+  FLive.Uncount(AComponent->FSlot);
   ++FHoles;
   // Closing the holes costs a pass over the list: do it once half are holes.
   if (FHoles * 2 > FComponents.size()) Compact();
+  std::erase(FUnchecked, AComponent);
   if (!AComponent->FName.empty()) {
     auto named = FNameIndex.find(UpperCase(AComponent->FName));
     if (named != FNameIndex.end() && named->second == AComponent) FNameIndex.erase(named);
@@ -164,6 +169,18 @@ void TComponent::UpdateListener(TComponent* AComponent) {
                                 [](const TComponent* a, const TComponent* b) { return a->FSlot < b->FSlot; });
   FListeners.insert(after, AComponent);
   AComponent->FListed = true;
+}
+
+void TComponent::CheckUnlistedClasses(TComponent* Except) {
+  const bool keepExcept = std::erase(FUnchecked, Except) > 0;
+  for (TComponent* c : FUnchecked) {
+    if (c->FHandlesNotification || c->InState(csDestroying) || typeid(*c) == *c->ClassType()->type) continue;
+    c->FHandlesNotification = true;
+    UpdateListener(c);
+  }
+  FUnchecked.clear();
+  // The component told of may not be whole yet: it is looked at next time.
+  if (keepExcept) FUnchecked.push_back(Except);
 }
 
 namespace detail {
@@ -218,6 +235,7 @@ void TComponent::RemoveNotification(TComponent* AComponent) {
 }
 
 void TComponent::DestroyComponents() {
+  FUnchecked.clear();
   Compact();
   while (!FComponents.empty()) {
     TComponent* last = FComponents.back();
@@ -231,6 +249,7 @@ void TComponent::DestroyComponents() {
     last->FListed = false;
     delete last;
   }
+  FLive.Reset(0);
   FListeners.clear();
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/Persistent.h"
+#include "platform/core/PrefixCounts.h"
 #include "platform/core/Set.h"
 
 namespace vcl {
@@ -114,12 +115,17 @@ private:
 
   void Insert(TComponent* AComponent);
   void Remove(TComponent* AComponent);
-  void Compact() const;
+  void Compact();
   // Only components that react to notices are told of them: those whose
   // class overrides Notification and those that pass notices on to their
   // own components.
-  bool ListensToNotices() const { return FHandlesNotification || FComponents.size() > FHoles; }
+  bool ListensToNotices() const { return FHandlesNotification || ComponentCount() > 0; }
   void UpdateListener(TComponent* AComponent);
+  // A class that overrides Notification without class information of its own
+  // looks like its ancestor to the class stamps: owned components whose class
+  // is not known to listen are looked at once they are whole, before the next
+  // notice (see TClassInfo::type).
+  void CheckUnlistedClasses(TComponent* Except);
   // Points the owner's published field of the component's name at it, or clears it.
   void SetReference(bool Enable);
   void NotifyOwned(TComponent* AComponent, TOperation Operation);
@@ -133,13 +139,17 @@ private:
   int FDesignLeft = 0;
   int FDesignTop = 0;
   TComponentState FComponentState;
-  // Owned components in insertion order. A removal leaves a hole (null) that
-  // the next indexed access closes, so removing one component is O(1).
-  mutable std::vector<TComponent*> FComponents;
-  mutable std::size_t FHoles = 0;
-  mutable std::size_t FSlot = 0;  // this component's place in its owner's FComponents
+  // Owned components in insertion order. A removal leaves a hole (null), and
+  // FLive counts the others, so that removing, indexing and finding an index
+  // cost O(log n) whatever the order; the holes are closed once they are half.
+  std::vector<TComponent*> FComponents;
+  TPrefixCounts FLive;
+  std::size_t FHoles = 0;
+  std::size_t FSlot = 0;  // this component's place in its owner's FComponents
   // The owned components that listen, in insertion order.
   std::vector<TComponent*> FListeners;
+  // Owned components not yet known to listen whose class is still to be checked.
+  std::vector<TComponent*> FUnchecked;
   bool FListed = false;               // in the owner's FListeners
   bool FHandlesNotification = false;  // the class overrides Notification
   std::unordered_map<std::string, TComponent*> FNameIndex;  // upper-case name -> owned component

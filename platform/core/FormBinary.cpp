@@ -47,8 +47,9 @@ constexpr std::uint8_t ffChildPos = 0x02;
 constexpr std::uint8_t ffInline = 0x04;
 
 constexpr std::size_t MaxShortString = 255;
-// A class name's length byte at F0 or above would read as a prefix.
-constexpr std::size_t MaxClassName = PrefixMarker - 1;
+// A class name's length byte at F0 or above would read as a prefix, unless a
+// prefix has already been read.
+constexpr std::size_t MaxUnprefixedClassName = PrefixMarker - 1;
 
 constexpr int ExtendedBias = 16383;
 constexpr int ExtendedMaxExponent = 0x7FFF;
@@ -99,9 +100,9 @@ private:
   void WriteObject(const TFormObject& object) {
     TFormNestingLevel level(FDepth);
     CheckNesting(level);
-    WritePrefix(object);
+    const bool prefixed = WritePrefix(object);
     if (object.className.empty()) Fail("Object " + QuoteForMessage(object.name) + " has no class name");
-    if (object.className.size() > MaxClassName)
+    if (!prefixed && object.className.size() > MaxUnprefixedClassName)
       Fail("Class name longer than 239 bytes: " + QuoteForMessage(object.className));
     WriteShortString(object.className, "Class name");
     WriteShortString(object.name, "Object name");
@@ -110,13 +111,15 @@ private:
     WriteByte(vaNull);
   }
 
-  void WritePrefix(const TFormObject& object) {
+  // Whether a prefix was written.
+  bool WritePrefix(const TFormObject& object) {
     std::uint8_t flags = object.childPos ? ffChildPos : 0;
     if (object.kind == TObjectKind::Inherited) flags |= ffInherited;
     if (object.kind == TObjectKind::Inline) flags |= ffInline;
-    if (flags == 0) return;
+    if (flags == 0) return false;
     WriteByte(PrefixMarker | flags);
     if (object.childPos) WriteInteger(*object.childPos);
+    return true;
   }
 
   void WriteProperties(const std::vector<TFormProperty>& properties) {
@@ -224,7 +227,7 @@ private:
 
 class TBinaryFormReader {
 public:
-  explicit TBinaryFormReader(std::span<const std::uint8_t> data) : FData(data) {}
+  TBinaryFormReader(std::span<const std::uint8_t> data, std::size_t offset) : FData(data), FOffset(offset) {}
 
   TFormObject Read() {
     ReadSignature();
@@ -235,7 +238,7 @@ public:
 
 private:
   [[noreturn]] void Fail(const std::string& what, std::size_t offset) const {
-    throw EReadError(what + " at offset " + std::to_string(offset));
+    throw EReadError(what + " at offset " + std::to_string(FOffset + offset));
   }
 
   void CheckNesting(const TFormNestingLevel& level) const {
@@ -455,6 +458,7 @@ private:
   }
 
   std::span<const std::uint8_t> FData;
+  std::size_t FOffset;  // where FData starts in its file
   std::size_t FPos = 0;
   int FDepth = 0;
 };
@@ -463,7 +467,9 @@ private:
 
 std::vector<std::uint8_t> FormToBinary(const TFormObject& root) { return TBinaryFormWriter().Write(root); }
 
-TFormObject ParseFormBinary(std::span<const std::uint8_t> data) { return TBinaryFormReader(data).Read(); }
+TFormObject ParseFormBinary(std::span<const std::uint8_t> data, std::size_t offset) {
+  return TBinaryFormReader(data, offset).Read();
+}
 
 // Layout: 64-bit mantissa with an explicit integer bit, then 15 bits of
 // exponent (bias 16383) and the sign, all little-endian.

@@ -53,7 +53,9 @@ void ObjectTextToResource(TStream& input, TStream& output) {
 }
 
 void ObjectResourceToText(TStream& input, TStream& output) {
-  WriteText(output, FormToText(ParseFormBinary(UnwrapFormResource(input.ReadToEnd()).image)));
+  // Faults in the image are reported at their offsets in the resource.
+  const TFormResource resource = UnwrapFormResource(input.ReadToEnd());
+  WriteText(output, FormToText(ParseFormBinary(resource.image, resource.imageOffset)));
 }
 
 std::vector<std::uint8_t> WrapFormResource(std::string_view className, std::span<const std::uint8_t> image) {
@@ -94,6 +96,7 @@ TFormResource UnwrapFormResource(std::span<const std::uint8_t> resource) {
                      " bytes present",
                  sizeAt);
   result.image.assign(resource.begin() + static_cast<std::ptrdiff_t>(imageAt), resource.end());
+  result.imageOffset = imageAt;
   return result;
 }
 

@@ -25,6 +25,7 @@ void ObjectResourceToText(TStream& input, TStream& output);
 struct TFormResource {
   std::string name;  // the class name in capitals
   std::vector<std::uint8_t> image;
+  std::size_t imageOffset = 0;  // where the image starts in the resource
 };
 
 // FF 0A 00, the name in capitals ending in 00, the flags 30 10, the image's

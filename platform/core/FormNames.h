@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Utf8.h"
+
 namespace vcl {
 
 inline bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
@@ -42,14 +44,62 @@ inline bool IsFormIdentifier(std::string_view text, bool allowDots) {
   return !atSegmentStart;
 }
 
-// Quotes a piece of input for an error message, cut short so that a message
-// about a huge or binary token stays readable.
+// A control character: written as #n in form text and in messages, so that
+// neither a file nor a terminal receives it raw.
+inline bool IsControlCode(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
+
+// A string as the text notation writes it, always valid UTF-8: in quotes with
+// quotes doubled, and control characters outside them as #n: 'a'#27'b'. A byte
+// that is not part of UTF-8 is written as the character of that code, as the
+// text reader reads it.
+inline std::string QuotedString(std::string_view text) {
+  if (text.empty()) return "''";
+  std::string quoted;
+  bool inQuotes = false;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const TUtf8Char c = DecodeUtf8(text.substr(pos));
+    const bool escaped = IsControlCode(c.code);
+    if (escaped == inQuotes) {
+      quoted += '\'';
+      inQuotes = !inQuotes;
+    }
+    if (escaped) quoted += '#' + std::to_string(c.code);
+    else if (c.code == '\'') quoted += "''";
+    else if (c.valid) quoted += text.substr(pos, c.length);
+    else AppendUtf8(quoted, c.code);
+    pos += c.length;
+  }
+  if (inQuotes) quoted += '\'';
+  return quoted;
+}
+
+// How many bytes from the start of text QuotedString writes as at most
+// `limit` bytes of UTF-8, not cutting a character in two (at least one
+// character). A byte that is not UTF-8 counts as the two it is written as, so
+// text read back is cut at the same characters.
+inline std::size_t WholeCharactersWithin(std::string_view text, std::size_t limit) {
+  std::size_t end = 0;
+  std::size_t written = 0;
+  while (end < text.size()) {
+    const TUtf8Char c = DecodeUtf8(text.substr(end));
+    const std::size_t length = c.valid ? c.length : Utf8Length(c.code);
+    if (end > 0 && written + length > limit) break;
+    end += c.length;
+    written += length;
+  }
+  return end;
+}
+
+// Quotes a piece of input for an error message as the notation would, cut
+// short so that a message about a huge or binary token stays readable.
 inline std::string QuoteForMessage(std::string_view text) {
   constexpr std::size_t MaxShown = 40;
-  std::string quoted = "'";
-  quoted += text.substr(0, MaxShown);
-  if (text.size() > MaxShown) quoted += "...";
-  quoted += '\'';
+  const std::size_t shown = WholeCharactersWithin(text, MaxShown);
+  std::string quoted = QuotedString(text.substr(0, shown));
+  if (shown < text.size()) {
+    if (quoted.ends_with('\'')) quoted.insert(quoted.size() - 1, "...");
+    else quoted += "'...'";
+  }
   return quoted;
 }
 

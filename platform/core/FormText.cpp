@@ -36,6 +36,18 @@ std::string DescribeToken(const TToken& token) {
 }
 
 constexpr char32_t MaxCharCode = 0x10FFFF;
+
+// Quoted text as UTF-8: a byte that is not part of UTF-8 comes from an 8-bit
+// file and is read as the character of that code, as #n would be.
+void AppendAsUtf8(std::string& out, std::string_view bytes) {
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    const TUtf8Char c = DecodeUtf8(bytes.substr(pos));
+    if (c.valid) out.append(bytes.substr(pos, c.length));
+    else AppendUtf8(out, c.code);
+    pos += c.length;
+  }
+}
+
 constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 class TFormTokenizer {
@@ -101,7 +113,8 @@ private:
   void SkipBlanks() {
     for (; !AtEnd(); ++FPos) {
       const char c = FText[FPos];
-      if (c == '\n') ++FLine;
+      // A line ends in LF, CR LF or a lone CR.
+      if (c == '\n' || (c == '\r' && Peek(1) != '\n')) ++FLine;
       else if (c != ' ' && c != '\t' && c != '\r') break;
     }
   }
@@ -181,7 +194,7 @@ private:
         FPos = std::min(stop, FText.size());
         Fail("Unterminated string");
       }
-      FToken.string.append(FText.substr(FPos, stop - FPos));
+      AppendAsUtf8(FToken.string, FText.substr(FPos, stop - FPos));
       FPos = stop + 1;
       if (Peek() != '\'') return;
       FToken.string += '\'';
@@ -202,8 +215,8 @@ private:
     }
     if (code > MaxCharCode || IsSurrogate(code))
       Fail("Invalid character code " + QuoteForMessage(FText.substr(start, FPos - start)));
-    if (code <= 0xFF) FToken.string += static_cast<char>(code);
-    else AppendUtf8(FToken.string, code);
+    // #128 to #255 are characters like any other code, not bytes.
+    AppendUtf8(FToken.string, code);
   }
 
   // Reads '#' and a decimal or $hex number; a value out of range comes back
@@ -663,42 +676,21 @@ private:
   }
 
   // Long strings go in pieces of 64 bytes, one a line, joined with +. A piece
-  // ends early rather than split a UTF-8 sequence.
+  // ends early rather than split a character.
   void WriteString(std::string_view text, int indent) {
     if (text.empty()) {
       FOut += "''";
       return;
     }
     for (std::size_t start = 0; start < text.size();) {
-      std::size_t end = std::min(start + StringPieceLength, text.size());
-      while (end < text.size() && end > start + 1 && IsUtf8Continuation(text[end])) --end;
+      const std::size_t length = WholeCharactersWithin(text.substr(start), StringPieceLength);
       if (start > 0) {
         FOut += " +";
         BreakLine(indent + 2);
       }
-      WriteStringPiece(text.substr(start, end - start));
-      start = end;
+      FOut += QuotedString(text.substr(start, length));
+      start += length;
     }
-  }
-
-  static bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-  // Control characters go outside the quotes as #nn; all else, UTF-8 bytes
-  // included, inside them.
-  void WriteStringPiece(std::string_view piece) {
-    bool quoted = false;
-    for (char c : piece) {
-      const auto byte = static_cast<unsigned char>(c);
-      const bool control = byte < 32 || byte == 127;
-      if (control == quoted) {
-        FOut += '\'';
-        quoted = !quoted;
-      }
-      if (control) FOut += '#' + std::to_string(byte);
-      else if (c == '\'') FOut += "''";
-      else FOut += c;
-    }
-    if (quoted) FOut += '\'';
   }
 
   std::string_view FLineBreak;

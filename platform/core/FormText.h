@@ -7,7 +7,8 @@
 //   end
 //
 // Values: integers (12, -3, $FF), floats (1.5, -2.25E3, with an optional
-// s/c/d suffix), strings ('it''s'#13#10'next', joined across lines with +),
+// s/c/d suffix), strings ('it''s'#13#10'next', joined across lines with +;
+// #n is the character U+n, and strings read and write as UTF-8),
 // identifiers (alClient, Form2.Button1; True/False and nil are values of their
 // own), sets [a, b], lists ( v v ... ), collections < item ... end ... > and
 // binary data { hex }.

@@ -9,7 +9,7 @@
 namespace vcl {
 
 TClass TObject::StaticClass() {
-  static const TClassInfo info{"TObject", nullptr, nullptr, &TObject::DescribePublished};
+  static const TClassInfo info{"TObject", nullptr, nullptr, &TObject::DescribePublished, false, &typeid(TObject)};
   return &info;
 }
 

@@ -7,6 +7,7 @@
 // face with one VCL_PUBLISHED(Class) block beside its code (Reflection.h).
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Exceptions.h"
@@ -32,6 +33,10 @@ struct TClassInfo {
   // owners tell only such components, and those owning components, of the
   // insertions and removals among their siblings.
   bool handlesNotification = false;
+  // The C++ type the class information belongs to. An object of a derived
+  // class that declares none of its own has another dynamic type, and may
+  // override anything unseen.
+  const std::type_info* type = nullptr;
 
   bool InheritsFrom(TClass other) const;
   // The published entries of the class and all its ancestors, built on first use.

@@ -584,7 +584,7 @@ struct TAutoRegister {
     };                                                                                                \
     static const ::vcl::TClassInfo info{#Class, Class::inherited::StaticClass(),                     \
                                         ::vcl::detail::Factory<Class>(), &Class::DescribePublished,   \
-                                        overrides(static_cast<Class*>(nullptr))};                     \
+                                        overrides(static_cast<Class*>(nullptr)), &typeid(Class)};     \
     return &info;                                                                                     \
   }                                                                                                   \
   static const ::vcl::detail::TAutoRegister vcl_autoregister_##Class{Class::StaticClass()};           \

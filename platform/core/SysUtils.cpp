@@ -203,6 +203,10 @@ std::string NonFinite(long double value) {
 // ---------------------------------------------------------------------------
 // Format
 
+EConvertError InvalidFormat(std::string_view format) {
+  return EConvertError("Format '" + std::string(format) + "' invalid or incompatible with argument");
+}
+
 // One parsed directive %[index:][-][width][.precision]type.
 struct TDirective {
   bool leftAlign = false;
@@ -231,9 +235,7 @@ public:
   }
 
 private:
-  [[noreturn]] void Fail() const {
-    throw EConvertError("Format '" + std::string(FFormat) + "' invalid or incompatible with argument");
-  }
+  [[noreturn]] void Fail() const { throw InvalidFormat(FFormat); }
 
   bool Accept(char c) {
     if (FPos < FFormat.size() && FFormat[FPos] == c) {
@@ -320,8 +322,12 @@ private:
     }
   }
 
+  // Appended rather than "-" + digits: GCC 12 at -O3 takes the insertion that
+  // operator+ makes for an overlapping copy (-Wrestrict).
   static std::string Decimal(std::int64_t value, int minDigits) {
-    return (value < 0 ? "-" : "") + ZeroPadded(ToDigits(Magnitude(value), 10), minDigits);
+    std::string text = value < 0 ? "-" : "";
+    text += ZeroPadded(ToDigits(Magnitude(value), 10), minDigits);
+    return text;
   }
 
   static std::string Pointer(const void* p) {
@@ -337,12 +343,15 @@ private:
     long double value = NextArgumentOf<long double>();
     if (!std::isfinite(value)) return NonFinite(value);
     TDecimal decimal = ToDecimal(value);
-    const int significant = d.precision < 0 ? DefaultSignificantDigits : std::max(d.precision, 1);
-    const int decimals = d.precision < 0 ? DefaultDecimals : d.precision;
+    // Digits beyond what an extended carries would be padding, not the
+    // value's: the precision stops at 18 digits, as the platform's does.
+    const int significant =
+        d.precision < 0 ? DefaultSignificantDigits : std::clamp(d.precision, 1, ExtendedDigits);
+    const int decimals = d.precision < 0 ? DefaultDecimals : std::min(d.precision, ExtendedDigits);
     switch (d.type) {
       case 'e': return Scientific(decimal, significant);
       case 'f': return Fixed(decimal, decimals);
-      case 'g': return General(decimal, std::min(significant, ExtendedDigits));
+      case 'g': return General(decimal, significant);
       case 'n': return Number(decimal, decimals);
       default: return Money(decimal, decimals);
     }
@@ -373,11 +382,11 @@ std::optional<int> ParseDecimal(std::string_view digits, bool negative) {
   return static_cast<int>(negative ? -static_cast<std::int64_t>(*magnitude) : *magnitude);
 }
 
-// Hexadecimal accepts the full 32 bits: $FFFFFFFF wraps to -1, as the classic
-// platform does.
+// Hexadecimal is a bit pattern: $FFFFFFFF is -1, as the classic platform
+// reads it. Negated, it must be a magnitude within range: -$80000000 at most.
 std::optional<int> ParseHex(std::string_view digits, bool negative) {
   auto magnitude = ParseMagnitude(digits, 16);
-  if (!magnitude) return std::nullopt;
+  if (!magnitude || (negative && *magnitude > 0x80000000u)) return std::nullopt;
   return static_cast<int>(negative ? 0u - *magnitude : *magnitude);
 }
 
@@ -395,7 +404,14 @@ std::optional<int> TryStrToInt(std::string_view text) {
 }  // namespace
 
 std::string Format(std::string_view format, std::initializer_list<TVarRec> args) {
-  return TFormatter(format, args).Run();
+  try {
+    return TFormatter(format, args).Run();
+  } catch (const EConvertError&) {
+    throw;
+  } catch (const std::exception&) {
+    // A width or precision too large to be made is the format's fault too.
+    throw InvalidFormat(format);
+  }
 }
 
 int StrToInt(std::string_view text) {

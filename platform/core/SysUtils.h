@@ -34,12 +34,15 @@ private:
 
 // Directives: %[index:][-][width][.precision]type with the types d u x e f g n
 // m p s and %% for a percent sign; '*' takes width or precision from the
-// arguments. A missing or mismatched argument raises EConvertError "Format
-// '<format>' invalid or incompatible with argument".
+// arguments. The precision of a floating-point directive counts at most the
+// 18 digits an extended carries. A missing or mismatched argument, or any
+// other fault, raises EConvertError "Format '<format>' invalid or
+// incompatible with argument".
 std::string Format(std::string_view format, std::initializer_list<TVarRec> args);
 
 // Leading blanks, an optional sign, decimal or hexadecimal ($ or 0x) digits,
-// within 32 bits; anything else raises EConvertError "'<text>' is not a valid
+// within 32 bits (hexadecimal is a bit pattern, $FFFFFFFF is -1, but a negated
+// one is a magnitude of at most $80000000); anything else raises EConvertError "'<text>' is not a valid
 // integer value".
 int StrToInt(std::string_view text);
 std::string IntToStr(std::int64_t value);

@@ -238,6 +238,55 @@ TEST_F(ComponentTest, AssigningWhatCannotBeAssignedNamesBothClasses) {
   }
 }
 
+// Deletions leave holes in the owner's list; indexes must skip them exactly,
+// whichever end the deletions come from, and closing them keeps the order.
+TEST_F(ComponentTest, IndexesStayExactWhileComponentsAreDeletedOneAtATime) {
+  TComponent owner(nullptr);
+  std::vector<TComponent*> expected;
+  for (int i = 0; i < 40; ++i) expected.push_back(new TComponent(&owner));
+  const auto expectOrder = [&] {
+    ASSERT_EQ(owner.ComponentCount(), static_cast<int>(expected.size()));
+    for (int i = 0; i < owner.ComponentCount(); ++i) {
+      ASSERT_EQ(owner.Components(i), expected[static_cast<std::size_t>(i)]) << "index " << i;
+      ASSERT_EQ(expected[static_cast<std::size_t>(i)]->ComponentIndex(), i);
+    }
+  };
+  for (const std::size_t at : {0u, 0u, 5u, 36u, 35u, 3u, 0u, 10u, 1u, 2u, 20u, 2u}) {
+    delete owner.Components(static_cast<int>(at));
+    expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
+    expectOrder();
+    expected.push_back(new TComponent(&owner));  // appended among the holes
+    expectOrder();
+  }
+  while (owner.ComponentCount() > 0) delete owner.Components(0);
+  EXPECT_THROW(owner.Components(0), EListError);
+}
+
+// A class that overrides Notification but declares no class information of
+// its own looks like its ancestor to the class stamps; it is told all the same.
+class TUndeclaredWatcher : public TComponent {
+public:
+  using TComponent::TComponent;
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    journal.push_back(Name() + (Operation == opInsert ? " +" : " -") + AComponent->Name());
+  }
+};
+
+TEST_F(ComponentTest, AClassWithoutItsOwnClassInformationStillHearsNotices) {
+  TOwnerForm owner(nullptr);
+  auto* watcher = new TUndeclaredWatcher(&owner);
+  watcher->SetName("W");
+  auto* plain = new TComponent(&owner);
+  plain->SetName("P");
+  delete plain;
+  auto* moved = new TComponent(&owner);
+  moved->SetName("M");
+  TOwnerForm elsewhere(nullptr);
+  elsewhere.InsertComponent(moved);
+  EXPECT_EQ(journal, (std::vector<std::string>{"W +", "W -P", "W +", "W -M"}));
+}
+
 TEST_F(ComponentTest, AFailingConstructorLeavesTheOwner) {
   struct TFailing : TComponent {
     explicit TFailing(TComponent* owner) : TComponent(owner) { throw EAbort(); }

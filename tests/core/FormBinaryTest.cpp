@@ -257,6 +257,26 @@ TEST(FormBinary, RejectsMalformedDataWithTheOffsetAndTheFault) {
   }
 }
 
+// After a prefix a class name's length byte cannot be taken for one, so the
+// reader takes up to 255 bytes there and the writer writes them.
+TEST(FormBinary, ClassNamesOfUpTo255BytesFollowAPrefix) {
+  const std::string longClass(255, 'T');
+  TFormObject inherited = FormWithProperty("P", TFormValue::Integer(1));
+  inherited.kind = TObjectKind::Inherited;
+  inherited.className = longClass;
+  TFormObject positioned = FormWithProperty("P", TFormValue::Integer(1));
+  positioned.className = std::string(240, 'T');
+  positioned.childPos = 2;
+  for (const TFormObject& form : {inherited, positioned}) {
+    SCOPED_TRACE(form.className.size());
+    const std::vector<std::uint8_t> binary = FormToBinary(form);
+    EXPECT_EQ(ParseFormBinary(binary), form);
+  }
+  const std::vector<std::uint8_t> handWritten =
+      Concat(Bytes("'TPF0' F1 FF"), Concat(std::vector<std::uint8_t>(longClass.begin(), longClass.end()), Bytes("01 'A' 00 00")));
+  EXPECT_EQ(FormToBinary(ParseFormBinary(handWritten)), handWritten);
+}
+
 TEST(FormBinary, RefusesToWriteWhatTheFormatCannotHold) {
   TFormObject noClass = FormWithProperty("P", TFormValue::Integer(1));
   noClass.className.clear();

@@ -81,6 +81,20 @@ TEST(FormConvert, PassesTheReadersFaultsOn) {
   EXPECT_EQ(output.Size(), 0) << "nothing is written when the input is bad";
 }
 
+TEST(FormConvert, ReportsAFaultInAResourcesImageAtItsOffsetInTheResource) {
+  // The image starts at offset 11, after FF 0A 00 'T' 00 30 10 and its size;
+  // its bad tag is at offset 10 of the image.
+  TMemoryStream resource;
+  resource.LoadFromBytes(Bytes("FF 0A 00 'T' 00 30 10 0D 00 00 00 'TPF0' 01 'T' 01 'A' 01 'P' 14 00 00"));
+  TMemoryStream output;
+  try {
+    ObjectResourceToText(resource, output);
+    ADD_FAILURE() << "no error";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.Message(), "Unknown value tag $14 at offset 21");
+  }
+}
+
 TEST(FormConvert, RejectsMalformedResources) {
   const struct {
     std::string name;

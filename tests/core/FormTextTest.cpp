@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/FormBinary.h"
 #include "platform/core/FormText.h"
+#include "platform/core/Utf8.h"
 #include "tests/core/FormTestSupport.h"
 
 using namespace vcl;
@@ -62,7 +64,6 @@ TEST(FormText, ReadsEveryKindOfValue) {
       {"'a'#13#10'b'", TFormValue::String("a\r\nb")},
       {"#$41#66'c'", TFormValue::String("ABc")},
       {"'x'#0'y'", TFormValue::String(std::string("x\0y", 3))},
-      {"#233", TFormValue::String("\xE9")},
       {"#8364", TFormValue::String("\xE2\x82\xAC")},
       {"#55357#56832", TFormValue::String("\xF0\x9F\x98\x80")},
       {"'caf\xC3\xA9'", TFormValue::String("caf\xC3\xA9")},
@@ -170,6 +171,71 @@ TEST(FormText, WritesValuesSoTheyReadBackTheSame) {
   }
 }
 
+// #128 to #255 are the characters U+0080 to U+00FF, as every other #n is a
+// character; what is written back is valid UTF-8, with #n only for controls.
+TEST(FormText, CharacterCodesAbove127AreCharactersNotBytes) {
+  const struct {
+    std::string text;
+    std::string value;
+    std::string written;
+  } cases[] = {
+      {"'Copyright '#169' 2000'", "Copyright \xC2\xA9 2000", "'Copyright \xC2\xA9 2000'"},
+      {"'Men'#233'ndez'", "Men\xC3\xA9ndez", "'Men\xC3\xA9ndez'"},
+      {"#255#$FF", "\xC3\xBF\xC3\xBF", "'\xC3\xBF\xC3\xBF'"},
+      {"#128'x'#159#160", "\xC2\x80x\xC2\x9F\xC2\xA0", "#128'x'#159'\xC2\xA0'"},
+      {"'1999'#8211'2000 '#169#127", "1999\xE2\x80\x93" "2000 \xC2\xA9\x7F", "'1999\xE2\x80\x93" "2000 \xC2\xA9'#127"},
+      // Bytes of an 8-bit file that are not UTF-8 read as the characters of their codes.
+      {"'Men\xE9ndez \xA9'", "Men\xC3\xA9ndez \xC2\xA9", "'Men\xC3\xA9ndez \xC2\xA9'"},
+      {"'\xC3\xA9\xC3'", "\xC3\xA9\xC3\x83", "'\xC3\xA9\xC3\x83'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ParseValueText(c.text), TFormValue::String(c.value));
+    EXPECT_EQ(WrittenValue(TFormValue::String(c.value)), c.written);
+  }
+}
+
+// A string from a binary form holds whatever bytes its writer put there; a byte
+// that is not UTF-8 goes to text as the character of its code, never raw.
+TEST(FormText, WritesBytesThatAreNotUtf8AsTheirCharacters) {
+  const struct {
+    std::string value;
+    std::string written;
+  } cases[] = {
+      {"Men\xE9ndez", "'Men\xC3\xA9ndez'"},
+      {"\xA9\x85\xFF", "'\xC2\xA9'#133'\xC3\xBF'"},
+      {"\xE2\x80", "'\xC3\xA2'#128"},             // cut short
+      {"\xC0\xAF", "'\xC3\x80\xC2\xAF'"},         // overlong
+      {"\xED\xA0\x80", "'\xC3\xAD\xC2\xA0'#128"},  // a surrogate
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    EXPECT_EQ(WrittenValue(TFormValue::String(c.value)), c.written);
+  }
+}
+
+TEST(FormText, CharacterCodesRoundTripThroughBinaryExactly) {
+  const std::string text =
+      "object Form1: TForm1\n"
+      "  Caption = 'Copyright \xC2\xA9 2000 Men\xC3\xA9ndez \xC3\xBF'\n"
+      "  Hint = '1999\xE2\x80\x93" "2000'#13#10#128\n"
+      "end\n";
+  const TFormObject fromCodes = ParseFormText(
+      "object Form1: TForm1\n"
+      "  Caption = 'Copyright '#169' 2000 Men'#233'ndez '#255\n"
+      "  Hint = '1999'#8211'2000'#13#10#128\n"
+      "end\n");
+  const std::vector<std::uint8_t> binary = FormToBinary(fromCodes);
+  const std::string backToText = FormToText(ParseFormBinary(binary));
+  EXPECT_EQ(backToText, text);
+  EXPECT_EQ(FormToBinary(ParseFormText(backToText)), binary);
+  for (std::size_t pos = 0; pos < backToText.size();) {
+    const TUtf8Char c = DecodeUtf8(std::string_view(backToText).substr(pos));
+    ASSERT_TRUE(c.valid) << "invalid UTF-8 at byte " << pos;
+    pos += c.length;
+  }
+}
+
 TEST(FormText, FloatsReadBackToTheSameExtendedValue) {
   using limits = std::numeric_limits<long double>;
   const long double values[] = {limits::max(),         limits::lowest(),  limits::min(),  limits::denorm_min(),
@@ -230,6 +296,13 @@ TEST(FormText, RejectsMalformedInputWithTheLineAndWhatWasExpected) {
       {"object A: T\n  Data = {0A1\n  }\nend", 3, "Odd number of hex digits in binary data"},
       {"object A: T\n  Data = {0G}\nend", 2, "Expected hex digit but found 'G'"},
       {"object A: T\n  Data = {0A\n", 3, "Expected '}' but found end of text"},
+      // A lone CR ends a line too.
+      {"object A: T\r  Left = 1\r  Top = )\rend", 3, "Expected value but found ')'"},
+      {"object A: T\r\n\r\r\n  Data = {\r0A\r0}", 6, "Odd number of hex digits in binary data"},
+      // Control characters and bytes that are not UTF-8 never reach a terminal raw.
+      {"object A: T\n  Caption = 'a' 'b\x1B[2Jc\x07'\nend", 2, "Expected 'end' but found string 'b'#27'[2Jc'#7"},
+      {"object A: T\n  Left = 1\x1B\nend", 2, "Expected 'end' but found character #27"},
+      {"object A: T\n  Left = 12\x9B\x1B\nend", 2, "Invalid number '12'#155"},
       {"object A: T\n  Deep = " + deepList + "\nend", 2, "Nesting deeper than 256 levels"},
   };
   for (const auto& c : cases) {

@@ -75,6 +75,11 @@ TEST(FormatTest, FloatDirectives) {
       {Format("%n|%.1n|%n", {12.0, 100.0, 123456.0}), "12.00|100.0|123,456.00"},
       {Format("%m|%m|%.0m", {1234.5, -1.0, 2.5}), "$1,234.50|-$1.00|$3"},
       {Format("%f|%e|%g", {nan, -inf, inf}), "NAN|-INF|INF"},
+      // Precision stops at the 18 digits an extended carries.
+      {Format("%.20f|%.30e", {0.1, 0.1}), "0.100000000000000006|1.00000000000000006E-001"},
+      {Format("%.25n|%.19m", {1.0, 2.0}), "1.000000000000000000|$2.000000000000000000"},
+      {Format("%.999999999f|%.2147483647e", {2.5, 2.5}), "2.500000000000000000|2.50000000000000000E+000"},
+      {Format("%.*f", {2147483647, -0.5}), "-0.500000000000000000"},
   });
 }
 
@@ -143,6 +148,7 @@ TEST(StrToIntTest, AcceptsDecimalAndHexadecimal) {
       {"\t+7", 7},        {" \t 5", 5},      {"2147483647", INT_MAX}, {"-2147483648", INT_MIN},
       {"$FF", 255},       {"0x1f", 31},      {"0X1F", 31},        {"-$10", -16},
       {"+0x10", 16},      {"$7FFFFFFF", INT_MAX}, {"$80000000", INT_MIN}, {"$FFFFFFFF", -1},
+      {"-$80000000", INT_MIN}, {"-0x7FFFFFFF", -INT_MAX},
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text);
@@ -154,6 +160,7 @@ TEST(StrToIntTest, RejectsEverythingElseWithTheOriginalText) {
   const std::vector<std::string> invalid = {
       "", "   ", "12 ", "12a", "a12", "1.5", "1e3", "+", "-", "--1", "+-1", "- 1",
       "2147483648", "-2147483649", "99999999999999999999", "$100000000",
+      "-$80000001", "-$FFFFFFFF", "-0x100000000",
       "$", "0x", "$ FF", "0x-1", "$G", "x10", "\n5",
   };
   for (const auto& text : invalid) {
