@@ -7,7 +7,6 @@
 #include <cmath>
 #include <iostream>
 #include <map>
-#include <mutex>
 #include <set>
 #include <tuple>
 

@@ -16,21 +16,11 @@ using testing::TTempDir;
 
 TEST(DemoPictures, EveryFormOfTheDemoLooksAsDesigned) {
   TTempDir dir;
-  std::ofstream(dir.Path() / "steps.script") << "shot main.png\n"
-                                                "click Start Wizard\n"
-                                                "shot wizard-start.png\n"
-                                                "click Next >\n"
-                                                "shot wizard-validate.png\n"
-                                                "type 123\n"
-                                                "click Next >\n"
-                                                "shot wizard-next-page.png\n"
-                                                "click Continue...\n"
-                                                "click Next >\n"
-                                                "shot wizard-back-page.png\n";
-  ASSERT_EQ(RunCommand("cd " + dir.Path().string() + " && " VX_DEMO_PROGRAM " --script steps.script >transcript.txt"), 0);
-  for (const char* name : {"main", "wizard-start", "wizard-validate", "wizard-next-page", "wizard-back-page"}) {
+  ASSERT_EQ(RunCommand("cd " + dir.Path().string() + " && " VX_DEMO_PROGRAM " --script " VX_DEMO_PICTURES " >transcript.txt"), 0);
+  for (const char* name : {"demo-main", "demo-wizard-start", "demo-wizard-validate", "demo-wizard-next-page",
+                           "demo-wizard-back-page"}) {
     SCOPED_TRACE(name);
-    EXPECT_TRUE(MatchesGolden(ReadPng((dir.Path() / (std::string(name) + ".png")).string()), std::string("demo-") + name));
+    EXPECT_TRUE(MatchesGolden(ReadPng((dir.Path() / (std::string(name) + ".png")).string()), name));
   }
 }
 

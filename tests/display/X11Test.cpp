@@ -8,11 +8,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
 #include "platform/display/Png.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Script.h"
 #include "tests/display/DisplayTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
 // Last: Xlib's macros clash with the platform's names.
 #include <X11/Xatom.h>
@@ -186,6 +190,21 @@ TEST_F(X11Demo, ClicksAndTypesThroughTheWizard) {
 
   CloseFromTheWindowManager(main);
   EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+}
+
+// An exception reported in a window run shows a message box of its own,
+// which Enter closes like any dialog.
+class X11MessageBox : public testing::UiTest {};
+
+TEST_F(X11MessageBox, ShowsTheMessageUntilItIsDismissed) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server: tools/run-tests starts Xvfb for this test";
+  Application->SetDisplay(CreateDisplay("x11", false));
+  std::ostringstream shown;
+  Application->PostMessage(nullptr, [&] { DumpForm(*Screen->ActiveForm(), shown); });
+  Application->Input().PressKey(VK_RETURN);
+  Application->Display().ShowException("Demo", "Something went wrong.");
+  EXPECT_EQ(shown.str(), "TForm \"Demo\"\n  TButton \"OK\" focused default cancel modal=1\n  TLabel \"Something went wrong.\"\n");
+  EXPECT_EQ(Screen->FormCount(), 0) << "the message box is gone";
 }
 
 }  // namespace
