@@ -88,10 +88,16 @@ const bool registered = [] {
   return true;
 }();
 
+// Each visible item with the top of its row, below the menu's margin.
 template <class Visit>
 void ForEachVisibleItem(const TMenuItem& items, Visit visit) {
-  for (int i = 0; i < items.Count(); ++i)
-    if (items.Items(i)->Visible()) visit(*items.Items(i));
+  int y = kMenuMargin;
+  for (int i = 0; i < items.Count(); ++i) {
+    const TMenuItem& item = *items.Items(i);
+    if (!item.Visible()) continue;
+    visit(item, y);
+    y += item.IsLine() ? kMenuLineHeight : kMenuItemHeight;
+  }
 }
 
 }  // namespace
@@ -99,8 +105,8 @@ void ForEachVisibleItem(const TMenuItem& items, Visit visit) {
 TSize PopupMenuSize(const TMenuItem& Items) {
   TFontFace* face = SystemFace();
   int width = 0, height = 0;
-  ForEachVisibleItem(Items, [&](const TMenuItem& item) {
-    height += item.IsLine() ? kMenuLineHeight : kMenuItemHeight;
+  ForEachVisibleItem(Items, [&](const TMenuItem& item, int y) {
+    height = y + (item.IsLine() ? kMenuLineHeight : kMenuItemHeight) - kMenuMargin;
     if (item.IsLine() || !face) return;
     int text = face->TextWidth(StripHotkey(item.Caption()));
     std::string shortcut = ShortCutToText(item.ShortCut());
@@ -119,13 +125,11 @@ void PaintPopupMenu(TPainter& Painter, const TMenuItem& Items, TPoint At) {
   Painter.FillRect(r, clMenu);
   Painter.Edge(r, cl3DLight, cl3DDkShadow);
   Painter.Edge(r, clBtnHighlight, clBtnShadow);
-  int y = kMenuMargin;
-  ForEachVisibleItem(Items, [&](const TMenuItem& item) {
+  ForEachVisibleItem(Items, [&](const TMenuItem& item, int y) {
     if (item.IsLine()) {
       int middle = y + kMenuLineHeight / 2 - 1;
       Painter.HLine(2, size.cx - 2, middle, clBtnShadow);
       Painter.HLine(2, size.cx - 2, middle + 1, clBtnHighlight);
-      y += kMenuLineHeight;
       return;
     }
     TColor color = item.Enabled() ? clMenuText : clGrayText;
@@ -144,8 +148,16 @@ void PaintPopupMenu(TPainter& Painter, const TMenuItem& Items, TPoint At) {
     std::string shortcut = ShortCutToText(item.ShortCut());
     if (!shortcut.empty())
       Painter.DrawText(text, shortcut, font, color, {.Align = taRightJustify, .Layout = tlCenter, .Disabled = !item.Enabled()});
-    y += kMenuItemHeight;
   });
+}
+
+const TMenuItem* PopupMenuItemAt(const TMenuItem& Items, TPoint Pos) {
+  const TMenuItem* found = nullptr;
+  if (Pos.X < 0 || Pos.X >= PopupMenuSize(Items).cx) return nullptr;
+  ForEachVisibleItem(Items, [&](const TMenuItem& item, int y) {
+    if (!item.IsLine() && Pos.Y >= y && Pos.Y < y + kMenuItemHeight) found = &item;
+  });
+  return found;
 }
 
 }  // namespace vcl

@@ -27,6 +27,8 @@ TFramebuffer RenderForm(const TCustomForm& Form);
 // An open popup menu with its top-left corner at a point.
 void PaintPopupMenu(TPainter& Painter, const TMenuItem& Items, TPoint At);
 TSize PopupMenuSize(const TMenuItem& Items);
+// The item (not a separator line) at a point of an open menu; null when none.
+const TMenuItem* PopupMenuItemAt(const TMenuItem& Items, TPoint Pos);
 
 // The classic 3D edges, shared by the looks. Each shrinks Rect to what lies inside.
 void RaisedEdge(TPainter& Painter, TRect& Rect);  // a button's: white and black outside, light and grey inside

@@ -1,15 +1,20 @@
 #include "platform/display/X11Display.h"
 
+#include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <optional>
+#include <thread>
 
 #include "platform/core/Utf8.h"
 #include "platform/display/Looks.h"
 #include "platform/display/Offscreen.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComponentRef.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
 // Last: Xlib defines macros (KeyPress, None, Bool) that clash with the platform's names.
@@ -27,6 +32,16 @@ int ReportXError(Display* display, XErrorEvent* error) {
   XGetErrorText(display, error->error_code, text, sizeof text);
   std::cerr << "X error: " << text << " (request " << static_cast<int>(error->request_code) << ")\n";
   return 0;
+}
+
+// A busy server may turn a connection away for a moment (its queue of
+// connections is full): ask again, for a fifth of a second at most.
+Display* OpenXDisplay() {
+  for (int attempt = 0;; ++attempt) {
+    if (Display* display = XOpenDisplay(nullptr)) return display;
+    if (attempt == 20) return nullptr;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 // The deepest visible control under a point of the form's client area.
@@ -110,8 +125,22 @@ struct TWindow {
   std::string title;
   bool mapped = false;
   TComponentRef pressed;  // the control the mouse went down on
-  TPoint pressPoint;
 };
+
+// A popup menu open on a control: a window of its own that holds the
+// pointer and the keyboard until an item is chosen or the menu is left.
+struct TOpenMenu {
+  Window id = 0;
+  TComponentRef control;
+  TComponentRef menu;
+  TFramebuffer picture;
+};
+
+TPopupMenu* PopupMenuOf(TControl* control) {
+  for (TControl* c = control; c; c = c->Parent())
+    if (c->PopupMenu() && c->PopupMenu()->AutoPopup()) return c->PopupMenu();
+  return nullptr;
+}
 
 class TX11Display final : public IDisplay {
 public:
@@ -138,6 +167,10 @@ private:
   void Refresh(TWindow& w);
   void RefreshAll();
   void Put(TWindow& w, TRect area);  // area in the client's coordinates
+  void PutPixels(Window id, const TFramebuffer& picture, TPoint from, TRect area);
+  void OpenMenu(TControl& control, TPopupMenu& menu, TPoint at);
+  void CloseMenu();
+  void HandleMenu(TApplication& app, XEvent& event);
   void Handle(TApplication& app, XEvent& event);
   void ButtonPressed(TWindow& w, const XButtonEvent& event);
   void ButtonReleased(TApplication& app, TWindow& w, const XButtonEvent& event);
@@ -150,10 +183,11 @@ private:
   GC FGC = nullptr;
   Atom FProtocols = 0, FDeleteWindow = 0;
   std::map<TCustomForm*, TWindow> FWindows;
+  std::optional<TOpenMenu> FMenu;
 };
 
 TX11Display::TX11Display() {
-  FDisplay = XOpenDisplay(nullptr);
+  FDisplay = OpenXDisplay();
   if (!FDisplay) throw EInvalidOperation("Cannot open the X display " + std::string(std::getenv("DISPLAY") ?: ""));
   XSetErrorHandler(ReportXError);
   FScreen = DefaultScreen(FDisplay);
@@ -169,6 +203,7 @@ TX11Display::TX11Display() {
 }
 
 TX11Display::~TX11Display() {
+  CloseMenu();
   for (auto& [form, w] : FWindows) XDestroyWindow(FDisplay, w.id);
   if (FGC) XFreeGC(FDisplay, FGC);
   XFreeColormap(FDisplay, FColormap);
@@ -212,7 +247,10 @@ void TX11Display::SetTitle(TWindow& w) {
   auto* data = reinterpret_cast<const unsigned char*>(w.title.data());
   auto length = static_cast<int>(w.title.size());
   XChangeProperty(FDisplay, w.id, Intern("_NET_WM_NAME"), Intern("UTF8_STRING"), 8, PropModeReplace, data, length);
-  XChangeProperty(FDisplay, w.id, XA_WM_NAME, Intern("UTF8_STRING"), 8, PropModeReplace, data, length);
+  // Old window managers read WM_NAME as STRING, which ASCII titles are.
+  bool ascii = std::all_of(w.title.begin(), w.title.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  XChangeProperty(FDisplay, w.id, XA_WM_NAME, ascii ? XA_STRING : Intern("UTF8_STRING"), 8, PropModeReplace, data,
+                  length);
 }
 
 // Size, place, stacking and ownership, as the form asks for them.
@@ -287,21 +325,24 @@ void TX11Display::Update(TCustomForm& Form) {
   XFlush(FDisplay);
 }
 
-void TX11Display::Put(TWindow& w, TRect area) {
-  TRect in = w.form->BorderInsets();
-  TRect client{0, 0, w.picture.Width() - in.Left - in.Right, w.picture.Height() - in.Top - in.Bottom};
-  area = Intersect(area, client);
-  if (area.Width() <= 0) return;
+void TX11Display::PutPixels(Window id, const TFramebuffer& picture, TPoint from, TRect area) {
+  if (area.Width() <= 0 || area.Height() <= 0) return;
   XImage* image = XCreateImage(FDisplay, FVisual.visual, static_cast<unsigned>(FVisual.depth), ZPixmap, 0,
-                               reinterpret_cast<char*>(const_cast<TPixel*>(w.picture.Pixels().data())),
-                               static_cast<unsigned>(w.picture.Width()), static_cast<unsigned>(w.picture.Height()),
-                               32, w.picture.Width() * 4);
+                               reinterpret_cast<char*>(const_cast<TPixel*>(picture.Pixels().data())),
+                               static_cast<unsigned>(picture.Width()), static_cast<unsigned>(picture.Height()), 32,
+                               picture.Width() * 4);
   if (!image) return;
   image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
-  XPutImage(FDisplay, w.id, FGC, image, area.Left + in.Left, area.Top + in.Top, area.Left, area.Top,
+  XPutImage(FDisplay, id, FGC, image, area.Left + from.X, area.Top + from.Y, area.Left, area.Top,
             static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()));
   image->data = nullptr;  // the picture owns the pixels
   XDestroyImage(image);
+}
+
+void TX11Display::Put(TWindow& w, TRect area) {
+  TRect in = w.form->BorderInsets();
+  TRect client{0, 0, w.picture.Width() - in.Left - in.Right, w.picture.Height() - in.Top - in.Bottom};
+  PutPixels(w.id, w.picture, {in.Left, in.Top}, Intersect(area, client));
 }
 
 // Paints the form again and puts what changed.
@@ -340,6 +381,7 @@ bool TX11Display::WaitForInput(TApplication& App) {
 }
 
 void TX11Display::Handle(TApplication& app, XEvent& event) {
+  if (FMenu && event.xany.window == FMenu->id) return HandleMenu(app, event);
   TWindow* w = Find(event.xany.window);
   if (!w) return;
   switch (event.type) {
@@ -361,9 +403,10 @@ void TX11Display::Handle(TApplication& app, XEvent& event) {
 }
 
 void TX11Display::ButtonPressed(TWindow& w, const XButtonEvent& event) {
+  TControl* control = ControlUnder(*w.form, {event.x, event.y});
+  if (event.button == Button3 && control->Showing() && control->EnabledInForm())
+    if (TPopupMenu* menu = PopupMenuOf(control)) return OpenMenu(*control, *menu, {event.x_root, event.y_root});
   if (event.button != Button1) return;
-  w.pressPoint = {event.x, event.y};
-  TControl* control = ControlUnder(*w.form, w.pressPoint);
   w.pressed = TComponentRef(control);
   // A button looks pressed while the mouse is down on it.
   if (dynamic_cast<TButton*>(control) && control->EnabledInForm()) control->SetControlState(csLButtonDown, true);
@@ -393,6 +436,60 @@ void TX11Display::KeyPressed(TApplication& app, XKeyEvent& event) {
   }
   std::string text = TextOf(sym);
   if (!text.empty()) app.Input().TypeText(text);
+}
+
+void TX11Display::OpenMenu(TControl& control, TPopupMenu& menu, TPoint at) {
+  CloseMenu();
+  TSize size = PopupMenuSize(*menu.Items());
+  TOpenMenu open{0, TComponentRef(&control), TComponentRef(&menu), TFramebuffer(size.cx, size.cy)};
+  TPainter painter(open.picture);
+  PaintPopupMenu(painter, *menu.Items(), {0, 0});
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.colormap = FColormap;
+  attributes.border_pixel = 0;
+  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask;
+  open.id = XCreateWindow(FDisplay, RootWindow(FDisplay, FScreen), at.X, at.Y, static_cast<unsigned>(size.cx),
+                          static_cast<unsigned>(size.cy), 0, FVisual.depth, InputOutput, FVisual.visual,
+                          CWOverrideRedirect | CWColormap | CWBorderPixel | CWEventMask, &attributes);
+  XMapRaised(FDisplay, open.id);
+  XSync(FDisplay, False);
+  XGrabPointer(FDisplay, open.id, False, ButtonPressMask | ButtonReleaseMask, GrabModeAsync, GrabModeAsync, 0, 0,
+               CurrentTime);
+  XGrabKeyboard(FDisplay, open.id, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+  FMenu = std::move(open);
+}
+
+void TX11Display::CloseMenu() {
+  if (!FMenu) return;
+  XUngrabPointer(FDisplay, CurrentTime);
+  XUngrabKeyboard(FDisplay, CurrentTime);
+  XDestroyWindow(FDisplay, FMenu->id);
+  FMenu.reset();
+}
+
+// A release on an item chooses it; a press outside the menu or Escape leaves it.
+void TX11Display::HandleMenu(TApplication& app, XEvent& event) {
+  auto* menu = static_cast<TPopupMenu*>(FMenu->menu.Get());
+  auto* control = static_cast<TControl*>(FMenu->control.Get());
+  TPoint at{event.xbutton.x, event.xbutton.y};
+  switch (event.type) {
+    case Expose: PutPixels(FMenu->id, FMenu->picture, {}, FMenu->picture.Rect()); break;
+    case ButtonPress:
+      if (!menu || !FMenu->picture.Rect().Contains(at)) CloseMenu();
+      break;
+    case ButtonRelease: {
+      const TMenuItem* item = menu ? PopupMenuItemAt(*menu->Items(), at) : nullptr;
+      if (!item || !item->Enabled()) break;
+      if (control) app.Input().ChooseMenuItem(control, item->Caption());
+      CloseMenu();
+      break;
+    }
+    case KeyPress:
+      if (XLookupKeysym(&event.xkey, 0) == XK_Escape) CloseMenu();
+      break;
+    default: break;
+  }
 }
 
 // The message box of an exception: a small dialog of the platform's own controls.
@@ -429,7 +526,7 @@ void TX11Display::ShowException(const std::string& Title, const std::string& Mes
 bool X11DisplayAvailable() {
   const char* name = std::getenv("DISPLAY");
   if (!name || !*name) return false;
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = OpenXDisplay();
   if (!display) return false;
   XCloseDisplay(display);
   return true;

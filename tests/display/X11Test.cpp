@@ -14,6 +14,7 @@
 
 #include "platform/display/Png.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/Script.h"
 #include "tests/display/DisplayTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -40,10 +41,66 @@ bool Eventually(F Ready) {
   return Ready();
 }
 
+// Windows come and go while a test looks at them: a window gone between
+// listing and asking is no failure.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// A busy server may turn a connection away for a moment: ask again.
+Display* OpenDisplay() {
+  XSetErrorHandler(IgnoreXError);
+  Display* display = nullptr;
+  Eventually([&] { return (display = XOpenDisplay(nullptr)) != nullptr; });
+  return display;
+}
+
+std::string TitleOf(Display* display, Window w) {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(display, w, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False, AnyPropertyType,
+                         &type, &format, &count, &after, &data) == Success && data) {
+    title.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+  }
+  return title;
+}
+
+// A shown top-level window that Matches(window, attributes); 0 when none.
+template <class F>
+Window FindTopLevel(Display* display, F Matches) {
+  Window root, parent, *children = nullptr, found = 0;
+  unsigned count = 0;
+  XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+        Matches(children[i], attributes))
+      found = children[i];
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+Window FindTitled(Display* display, const std::string& title) {
+  return FindTopLevel(display, [&](Window w, const XWindowAttributes&) { return TitleOf(display, w) == title; });
+}
+
+void FakeClick(Display* display, Window w, TPoint at, unsigned button) {
+  int x, y;
+  Window child;
+  XTranslateCoordinates(display, w, DefaultRootWindow(display), at.X, at.Y, &x, &y, &child);
+  XTestFakeMotionEvent(display, -1, x, y, 0);
+  XTestFakeButtonEvent(display, button, True, 0);
+  XTestFakeButtonEvent(display, button, False, 0);
+  XFlush(display);
+}
+
 class X11Demo : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY") || !(display = XOpenDisplay(nullptr)))
+    if (!std::getenv("DISPLAY") || !(display = OpenDisplay()))
       GTEST_SKIP() << "no X server: tools/run-tests starts Xvfb for this test";
     int event, error, major, minor;
     if (!XTestQueryExtension(display, &event, &error, &major, &minor)) GTEST_SKIP() << "the X server has no XTest";
@@ -63,40 +120,12 @@ protected:
     if (display) XCloseDisplay(display);
   }
 
-  std::string Title(Window w) {
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    std::string title;
-    if (XGetWindowProperty(display, w, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False, AnyPropertyType,
-                           &type, &format, &count, &after, &data) == Success && data) {
-      title.assign(reinterpret_cast<char*>(data), count);
-      XFree(data);
-    }
-    return title;
-  }
-
-  // The shown top-level window of that title.
-  std::optional<Window> FindWindow(const std::string& title) {
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    std::optional<Window> found;
-    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
-    for (unsigned i = 0; i < count; ++i) {
-      XWindowAttributes attributes;
-      if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
-          Title(children[i]) == title)
-        found = children[i];
-    }
-    if (children) XFree(children);
-    return found;
-  }
+  std::string Title(Window w) { return TitleOf(display, w); }
 
   Window WaitForWindow(const std::string& title) {
-    std::optional<Window> w;
-    EXPECT_TRUE(Eventually([&] { return (w = FindWindow(title)).has_value(); })) << "no window \"" << title << "\"";
-    return w.value_or(0);
+    Window w = 0;
+    EXPECT_TRUE(Eventually([&] { return (w = FindTitled(display, title)) != 0; })) << "no window \"" << title << "\"";
+    return w;
   }
 
   TFramebuffer Grab(Window w) {
@@ -125,12 +154,7 @@ protected:
     XTestFakeMotionEvent(display, -1, rx, ry, 0);
   }
 
-  void Click(Window w, int x, int y) {
-    PointAt(w, x, y);
-    XTestFakeButtonEvent(display, 1, True, 0);
-    XTestFakeButtonEvent(display, 1, False, 0);
-    XFlush(display);
-  }
+  void Click(Window w, int x, int y) { FakeClick(display, w, {x, y}, 1); }
 
   void Key(KeySym sym, KeySym modifier = NoSymbol) {
     KeyCode mod = modifier ? XKeysymToKeycode(display, modifier) : 0;
@@ -186,7 +210,7 @@ TEST_F(X11Demo, ClicksAndTypesThroughTheWizard) {
   Key(XK_b, XK_Alt_L);  // "< &Back"
   EXPECT_TRUE(Eventually([&] { return Title(wizard) == "Wizard: - Demo wizard - Step 2"; })) << Title(wizard);
   Key(XK_Escape);  // Cancel
-  EXPECT_TRUE(Eventually([&] { return !FindWindow("Wizard: - Demo wizard - Step 2"); }));
+  EXPECT_TRUE(Eventually([&] { return !FindTitled(display, "Wizard: - Demo wizard - Step 2"); }));
 
   CloseFromTheWindowManager(main);
   EXPECT_EQ(WaitForExit(), std::optional<int>(0));
@@ -205,6 +229,55 @@ TEST_F(X11MessageBox, ShowsTheMessageUntilItIsDismissed) {
   Application->Display().ShowException("Demo", "Something went wrong.");
   EXPECT_EQ(shown.str(), "TForm \"Demo\"\n  TButton \"OK\" focused default cancel modal=1\n  TLabel \"Something went wrong.\"\n");
   EXPECT_EQ(Screen->FormCount(), 0) << "the message box is gone";
+}
+
+// A right click opens a control's popup menu in a window of its own; a
+// click on an item chooses it through the input driver.
+class X11PopupMenu : public testing::UiTest {
+public:
+  void Choose(TObject* Sender) {
+    chosen = static_cast<TMenuItem*>(Sender)->Caption();
+    form->SetModalResult(mrOk);
+  }
+
+protected:
+  TForm* form = nullptr;
+  std::string chosen;
+};
+
+// Plays a person's part from a thread of its own, through a connection of its own.
+void RightClickAndChoose(const std::string& title, TPoint on, TPoint item) {
+  Display* display = OpenDisplay();
+  Window form = 0, menu = 0;
+  if (Eventually([&] { return (form = FindTitled(display, title)) != 0; })) {
+    FakeClick(display, form, on, 3);
+    auto isMenu = [](Window, const XWindowAttributes& a) { return a.override_redirect == True; };
+    if (Eventually([&] { return (menu = FindTopLevel(display, isMenu)) != 0; })) FakeClick(display, menu, item, 1);
+  }
+  XCloseDisplay(display);
+}
+
+TEST_F(X11PopupMenu, ARightClickOpensTheMenuAndAClickChoosesAnItem) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server: tools/run-tests starts Xvfb for this test";
+  Application->SetDisplay(CreateDisplay("x11", false));
+  form = new TForm(Application);
+  form->SetCaption("Popup");
+  form->SetBounds(100, 100, 200, 150);
+  auto* menu = new TPopupMenu(form);
+  for (const char* caption : {"&Open", "-", "&Close"}) {
+    auto* item = new TMenuItem(form);
+    item->SetCaption(caption);
+    item->SetOnClick(TNotifyEvent(this, &X11PopupMenu::Choose));
+    menu->Items()->Add(item);
+  }
+  form->SetPopupMenu(menu);
+  // "&Close" lies below the margin, "&Open" and the separator line.
+  std::thread person(RightClickAndChoose, "Popup", TPoint{50, 50}, TPoint{30, 3 + 17 + 8 + 8});
+  int result = form->ShowModal();
+  person.join();
+  EXPECT_EQ(result, mrOk);
+  EXPECT_EQ(chosen, "&Close");
+  delete form;
 }
 
 }  // namespace
