@@ -14,6 +14,7 @@
 #include "platform/display/Offscreen.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComponentRef.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -44,18 +45,8 @@ Display* OpenXDisplay() {
   }
 }
 
-// The deepest visible control under a point of the form's client area.
-TControl* ControlUnder(TCustomForm& form, TPoint pos) {
-  TControl* target = &form;
-  while (auto* parent = dynamic_cast<TWinControl*>(target)) {
-    TControl* child = parent->ControlAtPos(pos, true);
-    if (!child) break;
-    TRect in = child->BorderInsets();
-    pos = {pos.X - child->Left() - in.Left, pos.Y - child->Top() - in.Top};
-    target = child;
-  }
-  return target;
-}
+// The control a person points at.
+TControl* ControlUnder(TCustomForm& form, TPoint pos) { return ControlAtPoint(&form, pos); }
 
 TShiftState ShiftOf(unsigned state) {
   TShiftState shift;
@@ -188,7 +179,10 @@ private:
 
 TX11Display::TX11Display() {
   FDisplay = OpenXDisplay();
-  if (!FDisplay) throw EInvalidOperation("Cannot open the X display " + std::string(std::getenv("DISPLAY") ?: ""));
+  if (!FDisplay) {
+    const char* name = std::getenv("DISPLAY");
+    throw EInvalidOperation("Cannot open the X display " + std::string(name ? name : "(DISPLAY is not set)"));
+  }
   XSetErrorHandler(ReportXError);
   FScreen = DefaultScreen(FDisplay);
   if (!XMatchVisualInfo(FDisplay, FScreen, 24, TrueColor, &FVisual) || FVisual.red_mask != 0xFF0000 ||
