@@ -17,9 +17,9 @@ void ClickControl(TControl* Control, TPoint Pos) {
   Control->MouseClick(Pos);
 }
 
-// The deepest visible control under a point of Root's client area, and the
-// point in that control's client area.
-TControl* ControlAt(TWinControl* Root, TPoint& Pos) {
+}  // namespace
+
+TControl* ControlAtPoint(TWinControl* Root, TPoint& Pos) {
   TControl* target = Root;
   while (auto* parent = dynamic_cast<TWinControl*>(target)) {
     TControl* child = parent->ControlAtPos(Pos, true);
@@ -30,6 +30,8 @@ TControl* ControlAt(TWinControl* Root, TPoint& Pos) {
   }
   return target;
 }
+
+namespace {
 
 TPopupMenu* FindPopupMenu(TControl* Control) {
   for (TControl* c = Control; c; c = c->Parent())
@@ -60,7 +62,7 @@ void TInputDriver::Click(TControl* Control) {
 void TInputDriver::ClickAt(TCustomForm* Form, TPoint Point) {
   FApp.PostMessage(Form, [Form, Point] {
     TPoint pos = Point;
-    ClickControl(ControlAt(Form, pos), pos);
+    ClickControl(ControlAtPoint(Form, pos), pos);
   });
 }
 

@@ -17,6 +17,12 @@ namespace vcl {
 class TApplication;
 class TControl;
 class TCustomForm;
+class TWinControl;
+
+// The deepest visible control under a point of Root's client area (Root
+// itself when no child lies there); Pos becomes the point in that control's
+// client area.
+TControl* ControlAtPoint(TWinControl* Root, TPoint& Pos);
 
 class TInputDriver {
 public:

@@ -1,0 +1,21 @@
+// The displays this library offers, in order of preference, and the text
+// measurement that auto-sized controls use.
+#include "platform/display/Fonts.h"
+#include "platform/display/Offscreen.h"
+#include "platform/display/X11Display.h"
+
+namespace vcl {
+
+namespace {
+
+const bool registered = [] {
+  SetTextExtentFunction(MeasureText);
+  RegisterDisplayBackend({"x11", true, X11DisplayAvailable, CreateX11Display});
+  // The terminal display registers here: after a window, before offscreen.
+  RegisterDisplayBackend({"offscreen", false, nullptr, [] { return std::make_unique<TOffscreenDisplay>(); }});
+  return true;
+}();
+
+}  // namespace
+
+}  // namespace vcl

@@ -1,0 +1,48 @@
+#include "platform/display/Framebuffer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vcl {
+
+TFramebuffer::TFramebuffer(int Width, int Height, TPixel Fill)
+    : FWidth(std::max(Width, 0)),
+      FHeight(std::max(Height, 0)),
+      FPixels(static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight), Fill) {}
+
+void TFramebuffer::Resize(int Width, int Height) {
+  FWidth = std::max(Width, 0);
+  FHeight = std::max(Height, 0);
+  FPixels.assign(static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight), 0);
+}
+
+TFramebuffer TFramebuffer::Crop(TRect Area) const {
+  Area = Intersect(Area, Rect());
+  TFramebuffer out(Area.Width(), Area.Height());
+  for (int y = 0; y < out.Height(); ++y)
+    std::memcpy(out.Row(y), Row(Area.Top + y) + Area.Left, sizeof(TPixel) * static_cast<std::size_t>(out.Width()));
+  return out;
+}
+
+TRect Intersect(const TRect& A, const TRect& B) {
+  TRect r{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right), std::min(A.Bottom, B.Bottom)};
+  if (r.Right <= r.Left || r.Bottom <= r.Top) return {};
+  return r;
+}
+
+TRect ChangedArea(const TFramebuffer& A, const TFramebuffer& B) {
+  if (A.Width() != B.Width() || A.Height() != B.Height()) return B.Rect();
+  TRect area{B.Width(), B.Height(), 0, 0};
+  for (int y = 0; y < B.Height(); ++y) {
+    const TPixel* a = A.Row(y);
+    const TPixel* b = B.Row(y);
+    if (std::memcmp(a, b, sizeof(TPixel) * static_cast<std::size_t>(B.Width())) == 0) continue;
+    int left = 0, right = B.Width();
+    while (a[left] == b[left]) ++left;
+    while (a[right - 1] == b[right - 1]) --right;
+    area = {std::min(area.Left, left), std::min(area.Top, y), std::max(area.Right, right), y + 1};
+  }
+  return area.Right > area.Left ? area : TRect{};
+}
+
+}  // namespace vcl

@@ -1,0 +1,10 @@
+#include "platform/display/Offscreen.h"
+
+#include "platform/display/Looks.h"
+#include "platform/display/Png.h"
+
+namespace vcl {
+
+void SaveFormAsPng(const TCustomForm& Form, const std::string& FileName) { WritePng(RenderForm(Form), FileName); }
+
+}  // namespace vcl

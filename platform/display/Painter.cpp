@@ -1,0 +1,220 @@
+#include "platform/display/Painter.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+TPainter::TPainter(TFramebuffer& Target) : FTarget(Target), FClip(Target.Rect()) {}
+
+void TPainter::Translate(int DX, int DY) {
+  FOrigin.X += DX;
+  FOrigin.Y += DY;
+}
+
+void TPainter::ClipTo(const TRect& Rect) {
+  FClip = Intersect(FClip, {Rect.Left + FOrigin.X, Rect.Top + FOrigin.Y, Rect.Right + FOrigin.X,
+                            Rect.Bottom + FOrigin.Y});
+}
+
+void TPainter::FillRect(const TRect& Rect, TColor Color) {
+  TRect r = Intersect(FClip, {Rect.Left + FOrigin.X, Rect.Top + FOrigin.Y, Rect.Right + FOrigin.X,
+                              Rect.Bottom + FOrigin.Y});
+  if (r.Width() <= 0) return;
+  TPixel pixel = PixelOf(Color);
+  for (int y = r.Top; y < r.Bottom; ++y) std::fill(FTarget.Row(y) + r.Left, FTarget.Row(y) + r.Right, pixel);
+}
+
+void TPainter::Pixel(int X, int Y, TColor Color) {
+  TPoint p{X + FOrigin.X, Y + FOrigin.Y};
+  if (FClip.Contains(p)) FTarget.Row(p.Y)[p.X] = PixelOf(Color);
+}
+
+void TPainter::HLine(int X1, int X2, int Y, TColor Color) { FillRect({X1, Y, X2, Y + 1}, Color); }
+void TPainter::VLine(int X, int Y1, int Y2, TColor Color) { FillRect({X, Y1, X + 1, Y2}, Color); }
+
+void TPainter::Frame(const TRect& Rect, TColor Color) {
+  TRect r = Rect;
+  Edge(r, Color, Color);
+}
+
+void TPainter::Edge(TRect& Rect, TColor TopLeft, TColor BottomRight) {
+  if (Rect.Width() <= 0 || Rect.Height() <= 0) return;
+  HLine(Rect.Left, Rect.Right - 1, Rect.Top, TopLeft);
+  VLine(Rect.Left, Rect.Top, Rect.Bottom - 1, TopLeft);
+  HLine(Rect.Left, Rect.Right, Rect.Bottom - 1, BottomRight);
+  VLine(Rect.Right - 1, Rect.Top, Rect.Bottom - 1, BottomRight);
+  Rect = {Rect.Left + 1, Rect.Top + 1, Rect.Right - 1, Rect.Bottom - 1};
+}
+
+void TPainter::FocusRect(const TRect& Rect) {
+  auto invert = [&](int x, int y) {
+    TPoint p{x + FOrigin.X, y + FOrigin.Y};
+    if (FClip.Contains(p)) FTarget.Row(p.Y)[p.X] ^= 0xFFFFFF;
+  };
+  // The dots keep one phase all around, as the classic desktop draws them.
+  for (int x = Rect.Left; x < Rect.Right; ++x) {
+    if ((x - Rect.Left) % 2 == 0) invert(x, Rect.Top);
+    if ((x - Rect.Left + Rect.Height() - 1) % 2 == 0 && Rect.Height() > 1) invert(x, Rect.Bottom - 1);
+  }
+  for (int y = Rect.Top + 1; y < Rect.Bottom - 1; ++y) {
+    if ((y - Rect.Top) % 2 == 0) invert(Rect.Left, y);
+    if ((y - Rect.Top + Rect.Width() - 1) % 2 == 0 && Rect.Width() > 1) invert(Rect.Right - 1, y);
+  }
+}
+
+void TPainter::Pattern(int X, int Y, TPixelRows Rows, char Mark, TColor Color) {
+  int y = Y;
+  for (std::string_view row : Rows) {
+    for (std::size_t x = 0; x < row.size(); ++x)
+      if (row[x] == Mark) Pixel(X + static_cast<int>(x), y, Color);
+    ++y;
+  }
+}
+
+void TPainter::Blend(int X, int Y, const TGlyph& Glyph, TPixel Color) {
+  for (int gy = 0; gy < Glyph.Height; ++gy) {
+    int y = Y + gy;
+    if (y < FClip.Top || y >= FClip.Bottom) continue;
+    TPixel* row = FTarget.Row(y);
+    const std::uint8_t* coverage = Glyph.Coverage.data() + static_cast<std::size_t>(gy * Glyph.Width);
+    int from = std::max(0, FClip.Left - X), to = std::min(Glyph.Width, FClip.Right - X);
+    for (int gx = from; gx < to; ++gx) {
+      unsigned a = coverage[gx];
+      if (a == 0) continue;
+      TPixel& p = row[X + gx];
+      if (a == 255) {
+        p = Color;
+        continue;
+      }
+      auto mix = [a](TPixel fg, TPixel bg, int shift) {
+        unsigned f = (fg >> shift) & 0xFF, b = (bg >> shift) & 0xFF;
+        return ((f * a + b * (255 - a) + 127) / 255) << shift;
+      };
+      p = mix(Color, p, 16) | mix(Color, p, 8) | mix(Color, p, 0);
+    }
+  }
+}
+
+int TPainter::TextOut(int X, int Y, std::string_view Text, TFontFace* Face, TColor Color, bool Underline) {
+  if (!Face) return X;
+  TPixel pixel = PixelOf(Color);
+  int baseline = Y + Face->Ascent() + FOrigin.Y;
+  int pen = X + FOrigin.X;
+  for (std::size_t pos = 0; pos < Text.size();) {
+    const TGlyph& glyph = Face->Glyph(DecodeUtf8(Text, pos));
+    Blend(pen + glyph.Left, baseline - glyph.Top, glyph, pixel);
+    pen += glyph.Advance;
+  }
+  if (Underline) HLine(X, pen - FOrigin.X, Y + Face->Ascent() + 1, Color);
+  return pen - FOrigin.X;
+}
+
+void TPainter::DrawTextLine(int X, int Y, std::string_view Text, TFontFace* Face, TColor Color, bool Accelerators) {
+  if (!Accelerators) {
+    TextOut(X, Y, Text, Face, Color);
+    return;
+  }
+  // "&x" underlines x, "&&" is one '&'.
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    if (Text[i] != '&' || i + 1 >= Text.size()) continue;
+    X = TextOut(X, Y, Text.substr(start, i - start), Face, Color);
+    std::size_t next = i + 1;
+    DecodeUtf8(Text, next);
+    X = TextOut(X, Y, Text.substr(i + 1, next - i - 1), Face, Color, Text[i + 1] != '&');
+    start = next;
+    i = next - 1;
+  }
+  TextOut(X, Y, Text.substr(start), Face, Color);
+}
+
+namespace {
+
+int VisibleWidth(std::string_view line, TFontFace* face, bool accelerators) {
+  return face->TextWidth(accelerators ? StripHotkey(line) : std::string(line));
+}
+
+}  // namespace
+
+std::vector<std::string> TPainter::WrapLines(std::string_view Text, TFontFace* Face, int Width, bool WordWrap) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start <= Text.size()) {
+    std::size_t end = Text.find('\n', start);
+    std::string_view paragraph = Text.substr(start, end == std::string_view::npos ? end : end - start);
+    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+    if (!WordWrap || !Face) {
+      lines.emplace_back(paragraph);
+    } else {
+      // Greedy: as many words as fit; a word longer than the line stands alone.
+      std::string line;
+      std::size_t pos = 0;
+      while (pos < paragraph.size()) {
+        std::size_t space = paragraph.find(' ', pos);
+        std::string_view word = paragraph.substr(pos, space == std::string_view::npos ? space : space - pos);
+        std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+        if (!line.empty() && Face->TextWidth(candidate) > Width) {
+          lines.push_back(line);
+          line = std::string(word);
+        } else {
+          line = candidate;
+        }
+        if (space == std::string_view::npos) break;
+        pos = space + 1;
+      }
+      lines.push_back(line);
+    }
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+void TPainter::DrawText(const TRect& Rect, std::string_view Text, const TFont& Font, TColor Color,
+                        const TTextFormat& Format) {
+  TFontFace* face = FaceFor(Font);
+  if (!face) return;
+  std::vector<std::string> lines = WrapLines(Text, face, Rect.Width(), Format.WordWrap);
+  int height = face->LineHeight() * static_cast<int>(lines.size());
+  int y = Format.Layout == tlCenter ? Rect.Top + (Rect.Height() - height) / 2
+          : Format.Layout == tlBottom ? Rect.Bottom - height
+                                      : Rect.Top;
+  bool underline = Font.Style().Contains(fsUnderline);
+  for (const std::string& line : lines) {
+    int width = VisibleWidth(line, face, Format.Accelerators);
+    int x = Format.Align == taCenter ? Rect.Left + (Rect.Width() - width) / 2
+            : Format.Align == taRightJustify ? Rect.Right - width
+                                             : Rect.Left;
+    auto draw = [&](int dx, TColor color) {
+      DrawTextLine(x + dx, y + dx, line, face, color, Format.Accelerators);
+      if (underline) HLine(x + dx, x + dx + width, y + dx + face->Ascent() + 1, color);
+    };
+    if (Format.Disabled) {
+      draw(1, clBtnHighlight);
+      draw(0, clBtnShadow);
+    } else {
+      draw(0, Color);
+    }
+    y += face->LineHeight();
+  }
+}
+
+void TPainter::DrawIcon(int X, int Y, const TIconImage& Icon, int Scale) {
+  // Scale 2 halves the icon (every other pixel), as a caption bar shows it.
+  for (int y = 0; y < TIconImage::Size; y += Scale)
+    for (int x = 0; x < TIconImage::Size; x += Scale)
+      if (!Icon.IsTransparent(x, y)) Pixel(X + x / Scale, Y + y / Scale, Icon.Color(x, y));
+}
+
+void TPainter::DrawImage(const TRect& Rect, const TPixelImage& Image) {
+  if (Image.Width <= 0 || Image.Height <= 0 || Rect.Width() <= 0 || Rect.Height() <= 0) return;
+  for (int y = Rect.Top; y < Rect.Bottom; ++y) {
+    int sy = (y - Rect.Top) * Image.Height / Rect.Height();
+    for (int x = Rect.Left; x < Rect.Right; ++x) {
+      int sx = (x - Rect.Left) * Image.Width / Rect.Width();
+      Pixel(x, y, Image.Pixels[static_cast<std::size_t>(sy * Image.Width + sx)]);
+    }
+  }
+}
+
+}  // namespace vcl

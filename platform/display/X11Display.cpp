@@ -1,0 +1,531 @@
+#include "platform/display/X11Display.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <thread>
+
+#include "platform/core/Utf8.h"
+#include "platform/display/Looks.h"
+#include "platform/display/Offscreen.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ComponentRef.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+
+// Last: Xlib defines macros (KeyPress, None, Bool) that clash with the platform's names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+namespace vcl {
+
+namespace {
+
+int ReportXError(Display* display, XErrorEvent* error) {
+  char text[256];
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  std::cerr << "X error: " << text << " (request " << static_cast<int>(error->request_code) << ")\n";
+  return 0;
+}
+
+// A busy server may turn a connection away for a moment (its queue of
+// connections is full): ask again, for a fifth of a second at most.
+Display* OpenXDisplay() {
+  for (int attempt = 0;; ++attempt) {
+    if (Display* display = XOpenDisplay(nullptr)) return display;
+    if (attempt == 20) return nullptr;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// The control a person points at.
+TControl* ControlUnder(TCustomForm& form, TPoint pos) { return ControlAtPoint(&form, pos); }
+
+TShiftState ShiftOf(unsigned state) {
+  TShiftState shift;
+  if (state & ShiftMask) shift.Include(ssShift);
+  if (state & ControlMask) shift.Include(ssCtrl);
+  if (state & Mod1Mask) shift.Include(ssAlt);
+  return shift;
+}
+
+// The platform's key for a keysym that is not text; 0 for none.
+TKeyCode KeyOf(KeySym sym) {
+  switch (sym) {
+    case XK_Tab:
+    case XK_ISO_Left_Tab: return VK_TAB;
+    case XK_Return:
+    case XK_KP_Enter: return VK_RETURN;
+    case XK_Escape: return VK_ESCAPE;
+    case XK_BackSpace: return VK_BACK;
+    case XK_Delete:
+    case XK_KP_Delete: return VK_DELETE;
+    case XK_Insert: return VK_INSERT;
+    case XK_Left:
+    case XK_KP_Left: return VK_LEFT;
+    case XK_Right:
+    case XK_KP_Right: return VK_RIGHT;
+    case XK_Up:
+    case XK_KP_Up: return VK_UP;
+    case XK_Down:
+    case XK_KP_Down: return VK_DOWN;
+    case XK_Home:
+    case XK_KP_Home: return VK_HOME;
+    case XK_End:
+    case XK_KP_End: return VK_END;
+    case XK_Page_Up: return VK_PRIOR;
+    case XK_Page_Down: return VK_NEXT;
+    case XK_space: return VK_SPACE;
+    default: break;
+  }
+  if (sym >= XK_F1 && sym <= XK_F12) return static_cast<TKeyCode>(VK_F1 + (sym - XK_F1));
+  return 0;
+}
+
+// The letter or digit of a keysym as a key code (for Alt and Ctrl chords); 0 for none.
+TKeyCode LetterOf(KeySym sym) {
+  if (sym >= XK_a && sym <= XK_z) return static_cast<TKeyCode>('A' + (sym - XK_a));
+  if (sym >= XK_A && sym <= XK_Z) return static_cast<TKeyCode>(sym);
+  if (sym >= XK_0 && sym <= XK_9) return static_cast<TKeyCode>(sym);
+  return 0;
+}
+
+// The text a keysym types: Latin-1 keysyms are their code points, Unicode
+// keysyms carry theirs.
+std::string TextOf(KeySym sym) {
+  char32_t code = 0;
+  if ((sym >= 0x20 && sym <= 0x7E) || (sym >= 0xA0 && sym <= 0xFF)) code = static_cast<char32_t>(sym);
+  if ((sym & 0xFF000000) == 0x01000000) code = static_cast<char32_t>(sym & 0x00FFFFFF);
+  std::string text;
+  if (code && code <= 0x10FFFF && !IsSurrogate(code)) AppendUtf8(text, code);
+  return text;
+}
+
+struct TWindow {
+  Window id = 0;
+  TCustomForm* form = nullptr;
+  TFramebuffer picture;  // the whole form, frame included, as last put
+  TFramebuffer scratch;
+  std::string title;
+  bool mapped = false;
+  TComponentRef pressed;  // the control the mouse went down on
+};
+
+// A popup menu open on a control: a window of its own that holds the
+// pointer and the keyboard until an item is chosen or the menu is left.
+struct TOpenMenu {
+  Window id = 0;
+  TComponentRef control;
+  TComponentRef menu;
+  TFramebuffer picture;
+};
+
+TPopupMenu* PopupMenuOf(TControl* control) {
+  for (TControl* c = control; c; c = c->Parent())
+    if (c->PopupMenu() && c->PopupMenu()->AutoPopup()) return c->PopupMenu();
+  return nullptr;
+}
+
+class TX11Display final : public IDisplay {
+public:
+  TX11Display();
+  ~TX11Display() override;
+
+  void FormShown(TCustomForm& Form) override;
+  void FormHidden(TCustomForm& Form) override;
+  void FormDestroyed(TCustomForm& Form) override;
+  void Invalidate(TCustomForm&) override {}  // every form is compared with its picture before waiting
+  void Update(TCustomForm& Form) override;
+  bool WaitForInput(TApplication& App) override;
+  void ShowException(const std::string& Title, const std::string& Message) override;
+  void SaveShot(TCustomForm& Form, const std::string& FileName) override { SaveFormAsPng(Form, FileName); }
+  TSize ScreenSize() const override;
+
+private:
+  Atom Intern(const char* name) { return XInternAtom(FDisplay, name, False); }
+  TWindow& WindowOf(TCustomForm& form);
+  TWindow* Find(Window id);
+  void SetTitle(TWindow& w);
+  void SetHints(TWindow& w);
+  void SetIcon(TWindow& w);
+  void Refresh(TWindow& w);
+  void RefreshAll();
+  void Put(TWindow& w, TRect area);  // area in the client's coordinates
+  void PutPixels(Window id, const TFramebuffer& picture, TPoint from, TRect area);
+  void OpenMenu(TControl& control, TPopupMenu& menu, TPoint at);
+  void CloseMenu();
+  void HandleMenu(TApplication& app, XEvent& event);
+  void Handle(TApplication& app, XEvent& event);
+  void ButtonPressed(TWindow& w, const XButtonEvent& event);
+  void ButtonReleased(TApplication& app, TWindow& w, const XButtonEvent& event);
+  void KeyPressed(TApplication& app, XKeyEvent& event);
+
+  Display* FDisplay = nullptr;
+  int FScreen = 0;
+  XVisualInfo FVisual{};
+  Colormap FColormap = 0;
+  GC FGC = nullptr;
+  Atom FProtocols = 0, FDeleteWindow = 0;
+  std::map<TCustomForm*, TWindow> FWindows;
+  std::optional<TOpenMenu> FMenu;
+};
+
+TX11Display::TX11Display() {
+  FDisplay = OpenXDisplay();
+  if (!FDisplay) {
+    const char* name = std::getenv("DISPLAY");
+    throw EInvalidOperation("Cannot open the X display " + std::string(name ? name : "(DISPLAY is not set)"));
+  }
+  XSetErrorHandler(ReportXError);
+  FScreen = DefaultScreen(FDisplay);
+  if (!XMatchVisualInfo(FDisplay, FScreen, 24, TrueColor, &FVisual) || FVisual.red_mask != 0xFF0000 ||
+      FVisual.green_mask != 0xFF00 || FVisual.blue_mask != 0xFF) {
+    XCloseDisplay(FDisplay);
+    throw EInvalidOperation("The X display offers no 24-bit TrueColor visual");
+  }
+  Window root = RootWindow(FDisplay, FScreen);
+  FColormap = XCreateColormap(FDisplay, root, FVisual.visual, AllocNone);
+  FProtocols = Intern("WM_PROTOCOLS");
+  FDeleteWindow = Intern("WM_DELETE_WINDOW");
+}
+
+TX11Display::~TX11Display() {
+  CloseMenu();
+  for (auto& [form, w] : FWindows) XDestroyWindow(FDisplay, w.id);
+  if (FGC) XFreeGC(FDisplay, FGC);
+  XFreeColormap(FDisplay, FColormap);
+  XCloseDisplay(FDisplay);
+}
+
+TSize TX11Display::ScreenSize() const { return {DisplayWidth(FDisplay, FScreen), DisplayHeight(FDisplay, FScreen)}; }
+
+TWindow* TX11Display::Find(Window id) {
+  for (auto& [form, w] : FWindows)
+    if (w.id == id) return &w;
+  return nullptr;
+}
+
+TWindow& TX11Display::WindowOf(TCustomForm& form) {
+  auto [it, created] = FWindows.try_emplace(&form);
+  TWindow& w = it->second;
+  if (!created) return w;
+  w.form = &form;
+  TRect in = form.BorderInsets();
+  XSetWindowAttributes attributes{};
+  attributes.colormap = FColormap;
+  attributes.border_pixel = 0;
+  attributes.background_pixel = PixelOf(form.Color());
+  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask | StructureNotifyMask;
+  w.id = XCreateWindow(FDisplay, RootWindow(FDisplay, FScreen), form.Left() + in.Left, form.Top() + in.Top,
+                       static_cast<unsigned>(std::max(form.ClientWidth(), 1)),
+                       static_cast<unsigned>(std::max(form.ClientHeight(), 1)), 0, FVisual.depth, InputOutput,
+                       FVisual.visual, CWColormap | CWBorderPixel | CWBackPixel | CWEventMask, &attributes);
+  if (!FGC) FGC = XCreateGC(FDisplay, w.id, 0, nullptr);
+  XSetWMProtocols(FDisplay, w.id, &FDeleteWindow, 1);
+  XClassHint hint{const_cast<char*>("vxwizards"), const_cast<char*>("VxWizards")};
+  XSetClassHint(FDisplay, w.id, &hint);
+  SetIcon(w);
+  return w;
+}
+
+void TX11Display::SetTitle(TWindow& w) {
+  if (w.title == w.form->Caption() && !w.title.empty()) return;
+  w.title = w.form->Caption();
+  auto* data = reinterpret_cast<const unsigned char*>(w.title.data());
+  auto length = static_cast<int>(w.title.size());
+  XChangeProperty(FDisplay, w.id, Intern("_NET_WM_NAME"), Intern("UTF8_STRING"), 8, PropModeReplace, data, length);
+  // Old window managers read WM_NAME as STRING, which ASCII titles are.
+  bool ascii = std::all_of(w.title.begin(), w.title.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  XChangeProperty(FDisplay, w.id, XA_WM_NAME, ascii ? XA_STRING : Intern("UTF8_STRING"), 8, PropModeReplace, data,
+                  length);
+}
+
+// Size, place, stacking and ownership, as the form asks for them.
+void TX11Display::SetHints(TWindow& w) {
+  TCustomForm& form = *w.form;
+  XSizeHints* size = XAllocSizeHints();
+  size->flags = PPosition | USPosition;
+  TRect in = form.BorderInsets();
+  size->x = form.Left() + in.Left;
+  size->y = form.Top() + in.Top;
+  if (form.BorderStyle() != bsSizeable && form.BorderStyle() != bsSizeToolWin) {
+    size->flags |= PMinSize | PMaxSize;
+    size->min_width = size->max_width = form.ClientWidth();
+    size->min_height = size->max_height = form.ClientHeight();
+  }
+  XSetWMNormalHints(FDisplay, w.id, size);
+  XFree(size);
+  std::vector<Atom> states;
+  if (form.FormStyle() == fsStayOnTop) states.push_back(Intern("_NET_WM_STATE_ABOVE"));
+  if (form.FormState().Contains(fsModal)) states.push_back(Intern("_NET_WM_STATE_MODAL"));
+  XChangeProperty(FDisplay, w.id, Intern("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(states.data()), static_cast<int>(states.size()));
+  // A form shown over another belongs to it: the window manager keeps it above its owner.
+  TCustomForm* owner = Screen->ActiveForm();
+  if (!owner || owner == &form) owner = Application ? Application->MainForm() : nullptr;
+  if (owner && owner != &form && FWindows.contains(owner))
+    XSetTransientForHint(FDisplay, w.id, FWindows.at(owner).id);
+}
+
+void TX11Display::SetIcon(TWindow& w) {
+  TIcon* icon = w.form->Icon();
+  if (icon->Empty()) return;
+  const TIconImage& image = icon->Image();
+  // _NET_WM_ICON: width, height, then ARGB pixels, each in a long.
+  std::vector<unsigned long> data{TIconImage::Size, TIconImage::Size};
+  for (int y = 0; y < TIconImage::Size; ++y)
+    for (int x = 0; x < TIconImage::Size; ++x)
+      data.push_back(image.IsTransparent(x, y) ? 0 : 0xFF000000 | PixelOf(image.Color(x, y)));
+  XChangeProperty(FDisplay, w.id, Intern("_NET_WM_ICON"), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
+}
+
+void TX11Display::FormShown(TCustomForm& Form) {
+  TWindow& w = WindowOf(Form);
+  SetTitle(w);
+  SetHints(w);
+  XMapRaised(FDisplay, w.id);
+  w.mapped = true;
+  XFlush(FDisplay);
+}
+
+void TX11Display::FormHidden(TCustomForm& Form) {
+  auto it = FWindows.find(&Form);
+  if (it == FWindows.end()) return;
+  XUnmapWindow(FDisplay, it->second.id);
+  it->second.mapped = false;
+  XFlush(FDisplay);
+}
+
+void TX11Display::FormDestroyed(TCustomForm& Form) {
+  auto it = FWindows.find(&Form);
+  if (it == FWindows.end()) return;
+  XDestroyWindow(FDisplay, it->second.id);
+  FWindows.erase(it);
+  XFlush(FDisplay);
+}
+
+void TX11Display::Update(TCustomForm& Form) {
+  auto it = FWindows.find(&Form);
+  if (it == FWindows.end() || !it->second.mapped) return;
+  Refresh(it->second);
+  XFlush(FDisplay);
+}
+
+void TX11Display::PutPixels(Window id, const TFramebuffer& picture, TPoint from, TRect area) {
+  if (area.Width() <= 0 || area.Height() <= 0) return;
+  XImage* image = XCreateImage(FDisplay, FVisual.visual, static_cast<unsigned>(FVisual.depth), ZPixmap, 0,
+                               reinterpret_cast<char*>(const_cast<TPixel*>(picture.Pixels().data())),
+                               static_cast<unsigned>(picture.Width()), static_cast<unsigned>(picture.Height()), 32,
+                               picture.Width() * 4);
+  if (!image) return;
+  image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+  XPutImage(FDisplay, id, FGC, image, area.Left + from.X, area.Top + from.Y, area.Left, area.Top,
+            static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()));
+  image->data = nullptr;  // the picture owns the pixels
+  XDestroyImage(image);
+}
+
+void TX11Display::Put(TWindow& w, TRect area) {
+  TRect in = w.form->BorderInsets();
+  TRect client{0, 0, w.picture.Width() - in.Left - in.Right, w.picture.Height() - in.Top - in.Bottom};
+  PutPixels(w.id, w.picture, {in.Left, in.Top}, Intersect(area, client));
+}
+
+// Paints the form again and puts what changed.
+void TX11Display::Refresh(TWindow& w) {
+  TCustomForm& form = *w.form;
+  SetTitle(w);
+  RenderForm(form, w.scratch);
+  bool resized = w.scratch.Width() != w.picture.Width() || w.scratch.Height() != w.picture.Height();
+  TRect changed = ChangedArea(w.picture, w.scratch);
+  std::swap(w.picture, w.scratch);
+  if (resized) {
+    XResizeWindow(FDisplay, w.id, static_cast<unsigned>(std::max(form.ClientWidth(), 1)),
+                  static_cast<unsigned>(std::max(form.ClientHeight(), 1)));
+  }
+  TRect in = form.BorderInsets();
+  Put(w, {changed.Left - in.Left, changed.Top - in.Top, changed.Right - in.Left, changed.Bottom - in.Top});
+}
+
+void TX11Display::RefreshAll() {
+  for (auto& [form, w] : FWindows)
+    if (w.mapped) Refresh(w);
+}
+
+bool TX11Display::WaitForInput(TApplication& App) {
+  while (!App.Terminated() && !App.MessagePending()) {
+    RefreshAll();
+    XFlush(FDisplay);
+    bool shown = false;
+    for (auto& [form, w] : FWindows) shown = shown || w.mapped;
+    if (!shown && !XPending(FDisplay)) return false;
+    XEvent event;
+    XNextEvent(FDisplay, &event);
+    Handle(App, event);
+  }
+  return true;
+}
+
+void TX11Display::Handle(TApplication& app, XEvent& event) {
+  if (FMenu && event.xany.window == FMenu->id) return HandleMenu(app, event);
+  TWindow* w = Find(event.xany.window);
+  if (!w) return;
+  switch (event.type) {
+    case Expose: {
+      if (w->picture.Width() == 0) RenderForm(*w->form, w->picture);
+      const XExposeEvent& e = event.xexpose;
+      Put(*w, Bounds(e.x, e.y, e.width, e.height));
+      break;
+    }
+    case ButtonPress: ButtonPressed(*w, event.xbutton); break;
+    case ButtonRelease: ButtonReleased(app, *w, event.xbutton); break;
+    case KeyPress: KeyPressed(app, event.xkey); break;
+    case ClientMessage:
+      if (event.xclient.message_type == FProtocols && static_cast<Atom>(event.xclient.data.l[0]) == FDeleteWindow)
+        app.Input().CloseWindow(w->form);
+      break;
+    default: break;
+  }
+}
+
+void TX11Display::ButtonPressed(TWindow& w, const XButtonEvent& event) {
+  TControl* control = ControlUnder(*w.form, {event.x, event.y});
+  if (event.button == Button3 && control->Showing() && control->EnabledInForm())
+    if (TPopupMenu* menu = PopupMenuOf(control)) return OpenMenu(*control, *menu, {event.x_root, event.y_root});
+  if (event.button != Button1) return;
+  w.pressed = TComponentRef(control);
+  // A button looks pressed while the mouse is down on it.
+  if (dynamic_cast<TButton*>(control) && control->EnabledInForm()) control->SetControlState(csLButtonDown, true);
+}
+
+void TX11Display::ButtonReleased(TApplication& app, TWindow& w, const XButtonEvent& event) {
+  if (event.button != Button1) return;
+  auto* pressed = static_cast<TControl*>(w.pressed.Get());
+  w.pressed = TComponentRef();
+  if (!pressed) return;
+  pressed->SetControlState(csLButtonDown, false);
+  TPoint at{event.x, event.y};
+  // A click is a press and a release on the same control.
+  if (ControlUnder(*w.form, at) == pressed) app.Input().ClickAt(w.form, at);
+}
+
+void TX11Display::KeyPressed(TApplication& app, XKeyEvent& event) {
+  char buffer[16];
+  KeySym sym = NoSymbol;
+  XLookupString(&event, buffer, sizeof buffer, &sym, nullptr);
+  TShiftState shift = ShiftOf(event.state);
+  if (sym == XK_ISO_Left_Tab) shift.Include(ssShift);
+  if (TKeyCode key = KeyOf(sym)) return app.Input().PressKey(key, shift);
+  if (shift.Contains(ssAlt) || shift.Contains(ssCtrl)) {
+    if (TKeyCode key = LetterOf(sym)) app.Input().PressKey(key, shift);
+    return;
+  }
+  std::string text = TextOf(sym);
+  if (!text.empty()) app.Input().TypeText(text);
+}
+
+void TX11Display::OpenMenu(TControl& control, TPopupMenu& menu, TPoint at) {
+  CloseMenu();
+  TSize size = PopupMenuSize(*menu.Items());
+  TOpenMenu open{0, TComponentRef(&control), TComponentRef(&menu), TFramebuffer(size.cx, size.cy)};
+  TPainter painter(open.picture);
+  PaintPopupMenu(painter, *menu.Items(), {0, 0});
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.colormap = FColormap;
+  attributes.border_pixel = 0;
+  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask;
+  open.id = XCreateWindow(FDisplay, RootWindow(FDisplay, FScreen), at.X, at.Y, static_cast<unsigned>(size.cx),
+                          static_cast<unsigned>(size.cy), 0, FVisual.depth, InputOutput, FVisual.visual,
+                          CWOverrideRedirect | CWColormap | CWBorderPixel | CWEventMask, &attributes);
+  XMapRaised(FDisplay, open.id);
+  XSync(FDisplay, False);
+  XGrabPointer(FDisplay, open.id, False, ButtonPressMask | ButtonReleaseMask, GrabModeAsync, GrabModeAsync, 0, 0,
+               CurrentTime);
+  XGrabKeyboard(FDisplay, open.id, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+  FMenu = std::move(open);
+}
+
+void TX11Display::CloseMenu() {
+  if (!FMenu) return;
+  XUngrabPointer(FDisplay, CurrentTime);
+  XUngrabKeyboard(FDisplay, CurrentTime);
+  XDestroyWindow(FDisplay, FMenu->id);
+  FMenu.reset();
+}
+
+// A release on an item chooses it; a press outside the menu or Escape leaves it.
+void TX11Display::HandleMenu(TApplication& app, XEvent& event) {
+  auto* menu = static_cast<TPopupMenu*>(FMenu->menu.Get());
+  auto* control = static_cast<TControl*>(FMenu->control.Get());
+  TPoint at{event.xbutton.x, event.xbutton.y};
+  switch (event.type) {
+    case Expose: PutPixels(FMenu->id, FMenu->picture, {}, FMenu->picture.Rect()); break;
+    case ButtonPress:
+      if (!menu || !FMenu->picture.Rect().Contains(at)) CloseMenu();
+      break;
+    case ButtonRelease: {
+      const TMenuItem* item = menu ? PopupMenuItemAt(*menu->Items(), at) : nullptr;
+      if (!item || !item->Enabled()) break;
+      if (control) app.Input().ChooseMenuItem(control, item->Caption());
+      CloseMenu();
+      break;
+    }
+    case KeyPress:
+      if (XLookupKeysym(&event.xkey, 0) == XK_Escape) CloseMenu();
+      break;
+    default: break;
+  }
+}
+
+// The message box of an exception: a small dialog of the platform's own controls.
+void TX11Display::ShowException(const std::string& Title, const std::string& Message) {
+  std::unique_ptr<TForm> box(new TForm(nullptr));
+  box->SetBorderStyle(bsDialog);
+  box->SetCaption(Title.empty() ? "Error" : Title);
+  box->SetColor(clBtnFace);
+  box->Font()->SetName("Tahoma");
+  box->SetPosition(poScreenCenter);
+  auto* text = new TLabel(box.get());
+  text->SetParent(box.get());
+  text->SetWordWrap(true);
+  text->SetAutoSize(false);
+  text->SetCaption(Message);
+  TFontFace* face = FaceFor(*text->Font());
+  int lines = face ? static_cast<int>(TPainter::WrapLines(Message, face, 300, true).size()) : 3;
+  int height = lines * (face ? face->LineHeight() : 13);
+  text->SetBounds(16, 16, 300, height);
+  auto* ok = new TButton(box.get());
+  ok->SetParent(box.get());
+  ok->SetCaption("OK");
+  ok->SetDefault(true);
+  ok->SetCancel(true);
+  ok->SetModalResult(mrOk);
+  ok->SetBounds(130, 28 + height, 75, 23);
+  box->SetClientWidth(332);
+  box->SetClientHeight(64 + height);
+  box->ShowModal();
+}
+
+}  // namespace
+
+bool X11DisplayAvailable() {
+  const char* name = std::getenv("DISPLAY");
+  if (!name || !*name) return false;
+  Display* display = OpenXDisplay();
+  if (!display) return false;
+  XCloseDisplay(display);
+  return true;
+}
+
+std::unique_ptr<IDisplay> CreateX11Display() { return std::make_unique<TX11Display>(); }
+
+}  // namespace vcl

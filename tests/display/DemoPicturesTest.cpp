@@ -1,0 +1,48 @@
+// The forms of the demo and of the framework, pictured by the programs
+// themselves (`shot` in a scripted run, render-forms), against golden pictures.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/display/Png.h"
+#include "tests/display/DisplayTestSupport.h"
+
+namespace vcl {
+namespace {
+
+using testing::MatchesGolden;
+using testing::RunCommand;
+using testing::TTempDir;
+
+TEST(DemoPictures, EveryFormOfTheDemoLooksAsDesigned) {
+  TTempDir dir;
+  ASSERT_EQ(RunCommand("cd " + dir.Path().string() + " && " VX_DEMO_PROGRAM " --script " VX_DEMO_PICTURES " >transcript.txt"), 0);
+  for (const char* name : {"demo-main", "demo-wizard-start", "demo-wizard-validate", "demo-wizard-next-page",
+                           "demo-wizard-back-page"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(MatchesGolden(ReadPng((dir.Path() / (std::string(name) + ".png")).string()), name));
+  }
+}
+
+TEST(DemoPictures, TheBaseWizardFormWithAPage) {
+  TTempDir dir;
+  std::string file = (dir.Path() / "wizard.png").string();
+  ASSERT_EQ(RunCommand(VX_RENDER_FORMS " wizard " + file), 0);
+  EXPECT_TRUE(MatchesGolden(ReadPng(file), "wizard"));
+}
+
+TEST(DemoPictures, AShotWithoutADisplayThatDrawsStopsTheScriptWithTheReason) {
+  TTempDir dir;
+  std::ofstream(dir.Path() / "steps.script") << "shot main.png\n";
+  EXPECT_EQ(RunCommand("cd " + dir.Path().string() + " && " VX_DEMO_PROGRAM
+                " --display none --script steps.script >transcript.txt 2>/dev/null"),
+            1);
+  std::ifstream transcript(dir.Path() / "transcript.txt");
+  std::string all((std::istreambuf_iterator<char>(transcript)), {});
+  EXPECT_NE(all.find("! line 1: shot main.png: Cannot save main.png: no display that draws is attached"),
+            std::string::npos)
+      << all;
+}
+
+}  // namespace
+}  // namespace vcl
