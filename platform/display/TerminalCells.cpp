@@ -171,7 +171,7 @@ std::string TTerminalWriter::Update(const TCellGrid& Grid, std::optional<TPoint>
     FStyle.reset();
   }
   // The cursor stays hidden while cells change, so it never flickers across the screen.
-  if (FCursorVisible && (full || !(FShown == Grid))) {
+  if (FCursorVisible && (full || !Cursor || !(FShown == Grid))) {
     out += "\x1b[?25l";
     FCursorVisible = false;
   }
