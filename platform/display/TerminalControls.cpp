@@ -123,12 +123,15 @@ void PaintRadioButton(TCellPainter& P, TControl& Control) {
   const int row = P.MiddleRow(radio);
   const TCellStyle style = P.TextStyle(radio, radio.Color());
   const std::string mark = radio.Checked() ? "(•)" : "( )";
-  const bool markFirst = radio.Alignment() == taRightJustify;
-  const int captionCol = markFirst ? cells.Left + 4 : cells.Left;
-  TCellGrid& g = P.Grid();
-  g.Text(markFirst ? cells.Left : std::max(cells.Left + Length(StripHotkey(radio.Caption())) + 1, cells.Right - 3), row,
-         mark, style);
-  P.Caption(captionCol, row, radio.Caption(), P.Focused(radio) ? Highlighted(P) : style);
+  const TCellStyle caption = P.Focused(radio) ? Highlighted(P) : style;
+  // The mark is on the left unless the caption is asked to be.
+  if (radio.Alignment() == taRightJustify) {
+    P.Grid().Text(cells.Left, row, mark, style);
+    P.Caption(cells.Left + 4, row, radio.Caption(), caption);
+  } else {
+    const int end = P.Caption(cells.Left, row, radio.Caption(), caption);
+    P.Grid().Text(std::max(end + 1, cells.Right - 3), row, mark, style);
+  }
 }
 
 // ---- edit boxes and lists -------------------------------------------------------------

@@ -32,6 +32,8 @@ public:
   void FormShown(TCustomForm& Form) override;
   void FormHidden(TCustomForm& Form) override;
   void FormDestroyed(TCustomForm& Form) override;
+  // Everything shown is painted anew before the display waits for input, and
+  // only the cells that changed are written: there is nothing to keep track of.
   void Invalidate(TCustomForm&) override {}
   void Update(TCustomForm&) override { Redraw(); }
   bool WaitForInput(TApplication& App) override;

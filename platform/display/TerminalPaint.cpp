@@ -8,6 +8,7 @@
 #include "platform/core/Utf8.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/Utf8Text.h"
 
 namespace vcl {
 
@@ -159,20 +160,13 @@ int TCellPainter::Caption(int Col, int Row, std::string_view Caption, const TCel
   TCellStyle accel = Style;
   accel.Underline = true;
   bool underlined = false;
-  for (std::size_t i = 0; i < Caption.size();) {
-    std::size_t next = i + 1;
-    while (next < Caption.size() && (static_cast<unsigned char>(Caption[next]) & 0xC0) == 0x80) ++next;
-    if (Caption[i] == '&' && next < Caption.size()) {
-      const bool literal = Caption[next] == '&';
-      i = next;
-      next = i + 1;
-      while (next < Caption.size() && (static_cast<unsigned char>(Caption[next]) & 0xC0) == 0x80) ++next;
-      Col = FGrid.Text(Col, Row, Caption.substr(i, next - i), literal || underlined ? Style : accel);
-      underlined = underlined || !literal;
-    } else {
-      Col = FGrid.Text(Col, Row, Caption.substr(i, next - i), Style);
-    }
-    i = next;
+  std::vector<std::string_view> chars = SplitCharacters(Caption);
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    // "&x" marks the accelerator x; "&&" is an ampersand.
+    bool marked = false;
+    if (chars[i] == "&" && i + 1 < chars.size()) marked = chars[++i] != "&";
+    Col = FGrid.Text(Col, Row, chars[i], marked && !underlined ? accel : Style);
+    underlined = underlined || marked;
   }
   return Col;
 }
