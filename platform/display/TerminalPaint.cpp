@@ -266,6 +266,7 @@ void TCellPainter::PaintPopupMenu(const TPopupMenu& Menu, TCustomForm& Form, int
   FForm = &Form;
   FMapping = MapFormToCells(Form, {FGrid.Cols(), FGrid.Rows()});
   SetTarget({0, 0, FGrid.Cols(), FGrid.Rows()}, {TCellTarget::tkOutsideMenu, &Form, {}});
+  FCursor.reset();  // the menu has the keyboard
   const TMenuItem& items = *Menu.Items();
   std::vector<int> shown;
   int captionWidth = 0, shortcutWidth = 0;

@@ -4,158 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Reflection.h"
 #include "platform/display/TerminalPaint.h"
-#include "platform/ui/ExtCtrls.h"
-#include "platform/ui/Menus.h"
-#include "platform/ui/StdCtrls.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/display/TerminalTestForm.h"
 
 using namespace vcl;
+using vcl::testing::TTerminalForm;
 
 namespace {
 
-class TTerminalForm : public TForm {
-  VCL_CLASS(TTerminalForm, TForm)
-
-public:
-  using TForm::TForm;
-
-  TEdit* Edit = nullptr;
-  TRadioButton* Slow = nullptr;
-  TListBox* List = nullptr;
-  TButton* OK = nullptr;
-  TPopupMenu* Menu = nullptr;
-  std::vector<std::string> log;
-
-  void OKClick(TObject*) { log.push_back("OK"); }
-  void ListClick(TObject*) { log.push_back("list " + List->Items()->Strings(List->ItemIndex())); }
-};
-
-VCL_PUBLISHED(TTerminalForm) {
-  p.Field("Edit", &TTerminalForm::Edit);
-  p.Field("Slow", &TTerminalForm::Slow);
-  p.Field("List", &TTerminalForm::List);
-  p.Field("OK", &TTerminalForm::OK);
-  p.Field("Menu", &TTerminalForm::Menu);
-  p.Method("OKClick", &TTerminalForm::OKClick);
-  p.Method("ListClick", &TTerminalForm::ListClick);
-}
-
-constexpr char kTerminalForm[] = R"(object TerminalForm: TTerminalForm
-  BorderStyle = bsDialog
-  BorderIcons = [biSystemMenu, biHelp]
-  Caption = 'Settings'
-  ClientWidth = 200
-  ClientHeight = 130
-  Color = clBtnFace
-  object NameLabel: TLabel
-    Left = 5
-    Top = 4
-    Width = 30
-    Height = 13
-    Caption = '&Name:'
-  end
-  object Edit: TEdit
-    Left = 45
-    Top = 0
-    Width = 100
-    Height = 21
-    Text = 'Ada'
-    TabOrder = 0
-  end
-  object Line: TBevel
-    Left = 0
-    Top = 26
-    Width = 200
-    Height = 2
-    Shape = bsTopLine
-  end
-  object Fast: TRadioButton
-    Left = 5
-    Top = 36
-    Width = 80
-    Height = 17
-    Caption = '&Fast'
-    Checked = True
-    TabOrder = 1
-  end
-  object Slow: TRadioButton
-    Left = 5
-    Top = 49
-    Width = 80
-    Height = 17
-    Caption = '&Slow'
-    TabOrder = 2
-  end
-  object List: TListBox
-    Left = 100
-    Top = 39
-    Width = 95
-    Height = 52
-    ItemHeight = 13
-    Items.Strings = (
-      'One'
-      'Two'
-      'Three'
-      'Four'
-      'Five')
-    PopupMenu = Menu
-    TabOrder = 3
-    OnClick = ListClick
-  end
-  object Group: TPanel
-    Left = 5
-    Top = 65
-    Width = 80
-    Height = 30
-    Caption = 'Panel'
-  end
-  object OK: TButton
-    Left = 60
-    Top = 100
-    Width = 60
-    Height = 25
-    Caption = 'OK'
-    Default = True
-    TabOrder = 4
-    OnClick = OKClick
-  end
-  object Cancel: TButton
-    Left = 130
-    Top = 100
-    Width = 60
-    Height = 25
-    Cancel = True
-    Caption = 'Cancel'
-    TabOrder = 5
-  end
-  object Menu: TPopupMenu
-    object Copy: TMenuItem
-      Caption = '&Copy'
-      ShortCut = 16451
-    end
-    object Separator: TMenuItem
-      Caption = '-'
-    end
-    object Wrap: TMenuItem
-      Caption = '&Wrap lines'
-      Checked = True
-    end
-  end
-end
-)";
-
-class TerminalPaint : public vcl::testing::UiTest {
+class TerminalPaint : public vcl::testing::TerminalFormTest {
 protected:
   void SetUp() override {
-    UiTest::SetUp();
-    form = TCustomForm::Create<TTerminalForm>(nullptr);
+    TerminalFormTest::SetUp();
     form->Show();
-  }
-  void TearDown() override {
-    delete form;
-    UiTest::TearDown();
   }
   // Paints the form into a grid of the size given and keeps the painter.
   std::string Paint(int Cols = 44, int Rows = 14) {
@@ -184,8 +45,6 @@ protected:
     Application->ProcessMessages();
   }
 
-  vcl::testing::TTestFormResource resource{kTerminalForm};
-  TTerminalForm* form = nullptr;
   TCellGrid grid;
   std::unique_ptr<TCellPainter> painter;
 };
@@ -294,6 +153,7 @@ TEST_F(TerminalPaint, DrawsAnOpenPopupMenuWithChecksSeparatorsAndShortcuts) {
   EXPECT_EQ(grid.At(wrap.X, wrap.Y).Style.Back, static_cast<std::uint32_t>(ColorToRGB(clHighlight)));
   EXPECT_EQ(painter->TargetAt(wrap.X, wrap.Y).Item, 2);
   EXPECT_EQ(painter->TargetAt(0, 0).Kind, TCellTarget::tkOutsideMenu);
+  EXPECT_FALSE(painter->Cursor()) << "the menu has the keyboard, not the edit box";
 }
 
 TEST(TerminalMessageBox, WrapsTheMessageAndOffersOK) {
