@@ -23,19 +23,6 @@ TPopupMenu* PopupMenuOf(TControl* Control) {
   return nullptr;
 }
 
-// The deepest visible control under a point of the form's client area.
-TControl* ControlAt(TCustomForm& Form, TPoint Pos) {
-  TControl* target = &Form;
-  while (auto* parent = dynamic_cast<TWinControl*>(target)) {
-    TControl* child = parent->ControlAtPos(Pos, true);
-    if (!child) break;
-    TRect in = child->BorderInsets();
-    Pos = {Pos.X - child->Left() - in.Left, Pos.Y - child->Top() - in.Top};
-    target = child;
-  }
-  return target;
-}
-
 bool IsKey(const TTerminalEvent& Event, TKeyCode Key) {
   return Event.Kind == TTerminalEvent::teKey && Event.Key == Key && Event.Shift.Empty();
 }
@@ -151,8 +138,8 @@ bool TTerminalDisplay::Deliver(const TTerminalEvent& Event, TApplication& App) {
         TWinControl* focused = form ? form->ActiveControl() : nullptr;
         if (!focused) return false;
         TPoint origin = focused->ClientOriginInForm();
-        return OpenPopupMenu(*form, {origin.X + focused->ClientWidth() / 2, origin.Y + focused->ClientHeight() / 2},
-                             App);
+        return OpenPopupMenu(*form, *focused,
+                             {origin.X + focused->ClientWidth() / 2, origin.Y + focused->ClientHeight() / 2}, App);
       }
       App.Input().PressKey(Event.Key, Event.Shift);
       return true;
@@ -167,7 +154,7 @@ bool TTerminalDisplay::Click(const TTerminalEvent& Event, TApplication& App) {
   switch (target.Kind) {
     case TCellTarget::tkClient:
       if (Event.Button == 0) App.Input().ClickAt(target.Form, target.Point);
-      if (Event.Button == 2) return OpenPopupMenu(*target.Form, target.Point, App);
+      if (Event.Button == 2) return OpenPopupMenu(*target.Form, *target.Control, target.Point, App);
       return Event.Button == 0;
     case TCellTarget::tkCloseBox:
       if (Event.Button != 0) return false;
@@ -179,13 +166,13 @@ bool TTerminalDisplay::Click(const TTerminalEvent& Event, TApplication& App) {
 
 // ---- popup menus -------------------------------------------------------------------
 
-bool TTerminalDisplay::OpenPopupMenu(TCustomForm& Form, TPoint Point, TApplication& App) {
-  TControl* control = ControlAt(Form, Point);
-  TPopupMenu* menu = PopupMenuOf(control);
+bool TTerminalDisplay::OpenPopupMenu(TCustomForm& Form, TControl& Control, TPoint Point, TApplication& App) {
+  TPopupMenu* menu = PopupMenuOf(&Control);
   if (!menu || !menu->AutoPopup()) return false;
   // Opened from the message loop, as a click would be: OnPopup may change the items.
-  App.PostMessage(control, [this, &Form, control, menu, Point] {
-    if (!control->Showing() || !control->EnabledInForm()) return;
+  App.PostMessage(&Control, [this, &Form, control = &Control, Point] {
+    TPopupMenu* menu = PopupMenuOf(control);
+    if (!menu || !control->Showing() || !control->EnabledInForm()) return;
     menu->SetPopupComponent(control);
     menu->Popup(Point.X, Point.Y);
     FMenu.emplace(TOpenMenu{TComponentRef(menu), TComponentRef(control), &Form, -1});

@@ -59,7 +59,8 @@ private:
   bool Deliver(const TTerminalEvent& Event, TApplication& App);
   bool DeliverToMenu(const TTerminalEvent& Event, TApplication& App);
   bool Click(const TTerminalEvent& Event, TApplication& App);
-  bool OpenPopupMenu(TCustomForm& Form, TPoint Point, TApplication& App);
+  // Opens the popup menu of Control (or of a parent) at a point of the form.
+  bool OpenPopupMenu(TCustomForm& Form, TControl& Control, TPoint Point, TApplication& App);
   bool ChooseMenuItem(int Index, TApplication& App);
   void MoveMenuSelection(int Step);
   // Reads what the terminal sent; false at its end (the terminal hung up).

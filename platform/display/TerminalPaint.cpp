@@ -119,15 +119,18 @@ void TCellPainter::Target(TRect Rect, const TControl& Control) {
     for (int col = Rect.Left; col < Rect.Right; ++col) {
       TPoint p = FMapping.PixelAt(col, row);
       p = {std::clamp(p.X, bounds.Left, bounds.Right - 1), std::clamp(p.Y, bounds.Top, bounds.Bottom - 1)};
-      FTargets[static_cast<std::size_t>(row) * FGrid.Cols() + col] = {TCellTarget::tkClient, FForm, p};
+      FTargets[static_cast<std::size_t>(row) * FGrid.Cols() + col] = {
+          .Kind = TCellTarget::tkClient, .Form = FForm, .Control = const_cast<TControl*>(&Control), .Point = p};
     }
 }
 
 void TCellPainter::TargetPixel(int Col, int Row, const TControl& Control, TPoint Pixel) {
   if (!FGrid.Visible(Col, Row)) return;
   TPoint origin = Control.ClientOriginInForm();
-  FTargets[static_cast<std::size_t>(Row) * FGrid.Cols() + Col] = {TCellTarget::tkClient, FForm,
-                                                                  {origin.X + Pixel.X, origin.Y + Pixel.Y}};
+  FTargets[static_cast<std::size_t>(Row) * FGrid.Cols() + Col] = {.Kind = TCellTarget::tkClient,
+                                                                  .Form = FForm,
+                                                                  .Control = const_cast<TControl*>(&Control),
+                                                                  .Point = {origin.X + Pixel.X, origin.Y + Pixel.Y}};
 }
 
 TRect TCellPainter::Cells(const TControl& Control) const { return FMapping.Cells(BoundsInForm(Control)); }
@@ -257,7 +260,7 @@ void TCellPainter::PaintFrame(TCustomForm& Form, bool Active) {
   FGrid.SetClip(saved);
   FGrid.Text(window.Right - boxesWidth, window.Top, boxes, bar);
   SetTarget({window.Right - 3, window.Top, window.Right, window.Top + 1},
-            boxes.empty() ? TCellTarget{} : TCellTarget{TCellTarget::tkCloseBox, &Form, {}});
+            boxes.empty() ? TCellTarget{} : TCellTarget{.Kind = TCellTarget::tkCloseBox, .Form = &Form});
 }
 
 // ---- menus and message boxes --------------------------------------------------------
@@ -265,7 +268,7 @@ void TCellPainter::PaintFrame(TCustomForm& Form, bool Active) {
 void TCellPainter::PaintPopupMenu(const TPopupMenu& Menu, TCustomForm& Form, int Selected) {
   FForm = &Form;
   FMapping = MapFormToCells(Form, {FGrid.Cols(), FGrid.Rows()});
-  SetTarget({0, 0, FGrid.Cols(), FGrid.Rows()}, {TCellTarget::tkOutsideMenu, &Form, {}});
+  SetTarget({0, 0, FGrid.Cols(), FGrid.Rows()}, {.Kind = TCellTarget::tkOutsideMenu, .Form = &Form});
   FCursor.reset();  // the menu has the keyboard
   const TMenuItem& items = *Menu.Items();
   std::vector<int> shown;
@@ -307,7 +310,7 @@ void TCellPainter::PaintPopupMenu(const TPopupMenu& Menu, TCustomForm& Form, int
     Caption(box.Left + 3, row, item.Caption(), style);
     std::string shortcut = ShortCutToText(item.ShortCut());
     FGrid.Text(box.Right - 2 - static_cast<int>(DecodeUtf8(shortcut).size()), row, shortcut, style);
-    SetTarget(line, {TCellTarget::tkMenuItem, &Form, {}, shown[n]});
+    SetTarget(line, {.Kind = TCellTarget::tkMenuItem, .Form = &Form, .Item = shown[n]});
   }
 }
 
@@ -331,7 +334,7 @@ void TCellPainter::PaintMessageBox(const std::string& Title, const std::string& 
   TCellStyle button = face;
   button.Bold = true;
   FGrid.Text(box.Left + (width - static_cast<int>(ok.size())) / 2, box.Bottom - 2, ok, button);
-  SetTarget({0, 0, FGrid.Cols(), FGrid.Rows()}, {TCellTarget::tkMessageBox, nullptr, {}});
+  SetTarget({0, 0, FGrid.Cols(), FGrid.Rows()}, {.Kind = TCellTarget::tkMessageBox});
   FCursor.reset();
 }
 

@@ -51,7 +51,8 @@ struct TCellTarget {
   enum TKind { tkNone, tkClient, tkCloseBox, tkMenuItem, tkOutsideMenu, tkMessageBox };
   TKind Kind = tkNone;
   TCustomForm* Form = nullptr;
-  TPoint Point;   // tkClient: where in the form's client area
+  TControl* Control = nullptr;  // tkClient: the control shown there
+  TPoint Point{};               // tkClient: where in the form's client area
   int Item = -1;  // tkMenuItem: the index among the menu's items
 };
 

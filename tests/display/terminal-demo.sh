@@ -21,28 +21,21 @@ fail() {
   screen >&2 || true
   exit 1
 }
-# Waits until the screen shows the text (it may take a moment under the sanitizers).
-wait_for() {
-  local deadline=$((SECONDS + 30))
-  until screen | grep -qF -- "$1"; do
-    ((SECONDS < deadline)) || fail "the screen never showed '$1'"
+# Runs the check until it holds, for 30 s at most (the sanitizers take their time).
+eventually() {
+  local failure=$1 deadline=$((SECONDS + 30))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "$failure"
     sleep 0.05
   done
 }
-wait_for_match() {
-  local deadline=$((SECONDS + 30))
-  until screen | grep -q -- "$1"; do
-    ((SECONDS < deadline)) || fail "no line of the screen ever matched '$1'"
-    sleep 0.05
-  done
-}
-wait_gone() {
-  local deadline=$((SECONDS + 30))
-  while screen | grep -qF -- "$1"; do
-    ((SECONDS < deadline)) || fail "the screen still shows '$1'"
-    sleep 0.05
-  done
-}
+shows() { screen | grep -qF -- "$1"; }
+matches() { screen | grep -q -- "$1"; }
+wait_for() { eventually "the screen never showed '$1'" shows "$1"; }
+wait_for_match() { eventually "no line of the screen ever matched '$1'" matches "$1"; }
+hides() { ! shows "$1"; }
+wait_gone() { eventually "the screen still shows '$1'" hides "$1"; }
 expect_line() {  # a line of the screen that holds all of the texts, in order
   local pattern=""
   for text in "$@"; do pattern+="$(printf '%s' "$text" | sed 's/[][\.*^$/]/\\&/g').*"; done
@@ -68,8 +61,7 @@ start() {
 # The terminal is as the shell left it: the program's screen is gone, lines are edited and echoed.
 expect_restored() {
   wait_for "exit status $1"
-  local deadline=$((SECONDS + 10))
-  until [ -s "$work/after" ]; do ((SECONDS < deadline)) || fail "stty never ran"; sleep 0.05; done
+  eventually "stty never ran after the program" test -s "$work/after"
   screen | grep -qF "│" && fail "the program's picture stayed on the screen"
   grep -qw -- "icanon" "$work/after" && grep -qw -- "echo" "$work/after" ||
     fail "the terminal was left in raw mode: $(cat "$work/after")"
