@@ -19,6 +19,15 @@ TColor ParentColor(const TControl& Control) { return Control.Parent() ? Control.
 
 TCellStyle Highlighted(TCellPainter& P) { return P.Style(clHighlightText, clHighlight); }
 
+// Where text of Width columns starts in Cells.
+int AlignedColumn(TAlignment Alignment, TRect Cells, int Width) {
+  switch (Alignment) {
+    case taCenter: return Cells.Left + (Cells.Width() - Width) / 2;
+    case taRightJustify: return Cells.Right - Width;
+    default: return Cells.Left;
+  }
+}
+
 // ---- panels and bevels ----------------------------------------------------------
 
 void PaintPanel(TCellPainter& P, TControl& Control) {
@@ -32,11 +41,9 @@ void PaintPanel(TCellPainter& P, TControl& Control) {
   }
   const std::string caption = panel.Caption();
   if (caption.empty()) return;
-  const int width = Length(caption), row = (cells.Top + cells.Bottom - 1) / 2;
-  int col = cells.Left + 1;
-  if (panel.Alignment() == taCenter) col = cells.Left + (cells.Width() - width) / 2;
-  if (panel.Alignment() == taRightJustify) col = cells.Right - 1 - width;
-  P.Grid().Text(col, row, caption, P.TextStyle(panel, panel.Color()));
+  const TRect inside{cells.Left + 1, cells.Top, cells.Right - 1, cells.Bottom};
+  P.Grid().Text(AlignedColumn(panel.Alignment(), inside, Length(caption)), (cells.Top + cells.Bottom - 1) / 2, caption,
+                P.TextStyle(panel, panel.Color()));
 }
 
 void PaintBevel(TCellPainter& P, TControl& Control) {
@@ -59,14 +66,6 @@ void PaintBevel(TCellPainter& P, TControl& Control) {
 }
 
 // ---- text -------------------------------------------------------------------------
-
-int AlignedColumn(TAlignment Alignment, TRect Cells, int Width) {
-  switch (Alignment) {
-    case taCenter: return Cells.Left + (Cells.Width() - Width) / 2;
-    case taRightJustify: return Cells.Right - Width;
-    default: return Cells.Left;
-  }
-}
 
 void PaintLabel(TCellPainter& P, TControl& Control) {
   auto& label = static_cast<TLabel&>(Control);

@@ -104,14 +104,16 @@ const TCellTarget& TCellPainter::TargetAt(int Col, int Row) const {
   return FTargets[static_cast<std::size_t>(Row) * FGrid.Cols() + Col];
 }
 
+TCellTarget& TCellPainter::Cell(int Col, int Row) { return FTargets[static_cast<std::size_t>(Row) * FGrid.Cols() + Col]; }
+
 void TCellPainter::SetTarget(TRect Rect, const TCellTarget& Target) {
   Rect = Intersect(Rect, FGrid.Clip());
   for (int row = Rect.Top; row < Rect.Bottom; ++row)
     for (int col = Rect.Left; col < Rect.Right; ++col)
-      FTargets[static_cast<std::size_t>(row) * FGrid.Cols() + col] = Target;
+      Cell(col, row) = Target;
 }
 
-void TCellPainter::Target(TRect Rect, const TControl& Control) {
+void TCellPainter::Target(TRect Rect, TControl& Control) {
   const TRect bounds = BoundsInForm(Control);
   if (bounds.Width() <= 0 || bounds.Height() <= 0) return;
   Rect = Intersect(Rect, FGrid.Clip());
@@ -119,18 +121,15 @@ void TCellPainter::Target(TRect Rect, const TControl& Control) {
     for (int col = Rect.Left; col < Rect.Right; ++col) {
       TPoint p = FMapping.PixelAt(col, row);
       p = {std::clamp(p.X, bounds.Left, bounds.Right - 1), std::clamp(p.Y, bounds.Top, bounds.Bottom - 1)};
-      FTargets[static_cast<std::size_t>(row) * FGrid.Cols() + col] = {
-          .Kind = TCellTarget::tkClient, .Form = FForm, .Control = const_cast<TControl*>(&Control), .Point = p};
+      Cell(col, row) = {.Kind = TCellTarget::tkClient, .Form = FForm, .Control = &Control, .Point = p};
     }
 }
 
-void TCellPainter::TargetPixel(int Col, int Row, const TControl& Control, TPoint Pixel) {
+void TCellPainter::TargetPixel(int Col, int Row, TControl& Control, TPoint Pixel) {
   if (!FGrid.Visible(Col, Row)) return;
   TPoint origin = Control.ClientOriginInForm();
-  FTargets[static_cast<std::size_t>(Row) * FGrid.Cols() + Col] = {.Kind = TCellTarget::tkClient,
-                                                                  .Form = FForm,
-                                                                  .Control = const_cast<TControl*>(&Control),
-                                                                  .Point = {origin.X + Pixel.X, origin.Y + Pixel.Y}};
+  Cell(Col, Row) = {
+      .Kind = TCellTarget::tkClient, .Form = FForm, .Control = &Control, .Point = {origin.X + Pixel.X, origin.Y + Pixel.Y}};
 }
 
 TRect TCellPainter::Cells(const TControl& Control) const { return FMapping.Cells(BoundsInForm(Control)); }

@@ -100,9 +100,9 @@ public:
   int LabelColumn(const TControl& Label, int Col) const;
   void SetCursor(TPoint Cell) { FCursor = Cell; }
   // Clicks on cells of Rect go to the pixel of Control under them (kept inside Control).
-  void Target(TRect Rect, const TControl& Control);
+  void Target(TRect Rect, TControl& Control);
   // Clicks on a cell go to Pixel, a point of Control's client area.
-  void TargetPixel(int Col, int Row, const TControl& Control, TPoint Pixel);
+  void TargetPixel(int Col, int Row, TControl& Control, TPoint Pixel);
 
 private:
   void PaintControl(TControl& Control);
@@ -110,6 +110,7 @@ private:
   void FlowLabels(const TWinControl& Parent);
   void PaintFrame(TCustomForm& Form, bool Active);
   void SetTarget(TRect Rect, const TCellTarget& Target);
+  TCellTarget& Cell(int Col, int Row);
 
   TCellGrid& FGrid;
   std::vector<TCellTarget> FTargets;
