@@ -56,9 +56,8 @@ void TTerminalDisplay::SaveShot(TCustomForm&, const std::string& FileName) {
 }
 
 TSize TTerminalDisplay::ScreenSize() const {
-  // The pixels the forms would take at the cell size the painter prefers.
   TSize cells = FSession.Size();
-  return {cells.cx * 5, cells.cy * 13};
+  return {static_cast<int>(cells.cx * kCellWidth), static_cast<int>(cells.cy * kCellHeight)};
 }
 
 // ---- drawing ---------------------------------------------------------------------
@@ -110,7 +109,10 @@ bool TTerminalDisplay::ReadInput(int TimeoutMs) {
     FDecoder.Flush();
     return true;
   }
-  if ((fds[1].revents & POLLIN) && FSession.TakeResize()) FWriter.Forget();
+  if ((fds[1].revents & POLLIN) && FSession.TakeResize()) {
+    FWriter.Forget();
+    if (Screen) Screen->SetSize(ScreenSize());
+  }
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
     char buffer[4096];
     ssize_t n = ::read(FSession.In(), buffer, sizeof buffer);

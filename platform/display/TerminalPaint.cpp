@@ -16,11 +16,6 @@ namespace vcl {
 
 namespace {
 
-// The size of a character of the forms' 8-point font: text then takes about
-// the room it takes in pixels.
-constexpr double kCellWidth = 5;
-constexpr double kCellHeight = 13;
-
 int Nearest(double Value) { return static_cast<int>(std::floor(Value + 0.5)); }
 int CellsFor(int Pixels, double Scale) { return std::max(1, static_cast<int>(std::ceil(Pixels / Scale - 1e-9))); }
 

@@ -24,10 +24,15 @@ namespace vcl {
 
 class TPopupMenu;
 
+// The pixels of a cell at the forms' own scale: the size of a character of
+// their 8-point font, so that text takes about the room it takes in pixels.
+inline constexpr double kCellWidth = 5;
+inline constexpr double kCellHeight = 13;
+
 // How the pixels of a form's client area map to cells.
 struct TCellMapping {
-  double ScaleX = 5;  // pixels a cell
-  double ScaleY = 13;
+  double ScaleX = kCellWidth;  // pixels a cell
+  double ScaleY = kCellHeight;
   TPoint Origin;  // the cell of the client area's top left pixel
   int Frame = 1;  // cells of the window frame around the client area
 
