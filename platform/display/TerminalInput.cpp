@@ -91,9 +91,12 @@ std::optional<TTerminalEvent> TTerminalInputDecoder::Next() {
     std::optional<TTerminalEvent> event = Decode(length);
     if (length == 0) {
       if (!FFlush) return std::nullopt;
-      // Incomplete, and nothing more came: a lone escape is the key; a
-      // sequence cut off is dropped rather than read as keys.
-      event = FBuffer == std::string_view(&kEsc, 1) ? std::optional(Key(VK_ESCAPE)) : std::nullopt;
+      // Incomplete, and nothing more came: a lone escape is the key, and
+      // Alt+Shift+O what looked like the start of an SS3 sequence; anything
+      // else cut off is dropped rather than read as keys.
+      event = FBuffer == "\x1b" ? std::optional(Key(VK_ESCAPE))
+              : FBuffer == "\x1bO" ? std::optional(Key('O', {ssShift, ssAlt}))
+                                    : std::nullopt;
       length = FBuffer.size();
     }
     FBuffer.erase(0, length);

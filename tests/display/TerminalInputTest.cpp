@@ -89,6 +89,7 @@ TEST(TTerminalInputDecoder, TakesALoneEscapeAsTheKeyOnlyWhenNothingFollowsInTime
   EXPECT_EQ(Decode("\x1b", true), std::vector<std::string>{"key Escape"});
   // A sequence cut off for good is dropped, not read as keys.
   EXPECT_TRUE(Decode("\x1b[1;", true).empty());
+  EXPECT_EQ(Decode("\x1bO", true), std::vector<std::string>{"key Shift+Alt+O"});
   EXPECT_EQ(Decode("\x1b\x1b[A"), (std::vector<std::string>{"key Escape", "key Up"}));
 }
 
