@@ -1,7 +1,12 @@
 // The displays this library offers, in order of preference, and the text
 // measurement that auto-sized controls use.
+#include <unistd.h>
+
+#include <memory>
+
 #include "platform/display/Fonts.h"
 #include "platform/display/Offscreen.h"
+#include "platform/display/TerminalDisplay.h"
 #include "platform/display/X11Display.h"
 
 namespace vcl {
@@ -11,7 +16,8 @@ namespace {
 const bool registered = [] {
   SetTextExtentFunction(MeasureText);
   RegisterDisplayBackend({"x11", true, X11DisplayAvailable, CreateX11Display});
-  // The terminal display registers here: after a window, before offscreen.
+  RegisterDisplayBackend({"terminal", true, &TTerminalDisplay::Available,
+                          [] { return std::make_unique<TTerminalDisplay>(STDIN_FILENO, STDOUT_FILENO); }});
   RegisterDisplayBackend({"offscreen", false, nullptr, [] { return std::make_unique<TOffscreenDisplay>(); }});
   return true;
 }();

@@ -1,0 +1,236 @@
+#include "platform/display/TerminalDisplay.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Menus.h"
+
+namespace vcl {
+
+namespace {
+
+// How long the rest of an escape sequence may take before a lone escape
+// counts as the Escape key.
+constexpr int kEscapeWaitMs = 40;
+
+TPopupMenu* PopupMenuOf(TControl* Control) {
+  for (TControl* c = Control; c; c = c->Parent())
+    if (c->PopupMenu()) return c->PopupMenu();
+  return nullptr;
+}
+
+bool IsKey(const TTerminalEvent& Event, TKeyCode Key) {
+  return Event.Kind == TTerminalEvent::teKey && Event.Key == Key && Event.Shift.Empty();
+}
+
+}  // namespace
+
+TTerminalDisplay::TTerminalDisplay(int In, int Out) : FSession(In, Out), FWriter(ColorModeFromEnvironment()) {}
+
+TTerminalDisplay::~TTerminalDisplay() = default;
+
+bool TTerminalDisplay::Available() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
+
+void TTerminalDisplay::FormShown(TCustomForm& Form) {
+  std::erase(FForms, &Form);
+  FForms.push_back(&Form);
+}
+
+void TTerminalDisplay::FormHidden(TCustomForm& Form) {
+  std::erase(FForms, &Form);
+  if (FMenu && FMenu->Form == &Form) FMenu.reset();
+}
+
+void TTerminalDisplay::FormDestroyed(TCustomForm& Form) { FormHidden(Form); }
+
+void TTerminalDisplay::ShowException(const std::string& Title, const std::string& Message) {
+  FMessages.push_back({Title.empty() ? std::string("Error") : Title, Message});
+}
+
+void TTerminalDisplay::SaveShot(TCustomForm&, const std::string& FileName) {
+  throw EInvalidOperation("Cannot save " + FileName + ": the terminal display draws no pictures");
+}
+
+TSize TTerminalDisplay::ScreenSize() const {
+  TSize cells = FSession.Size();
+  return {static_cast<int>(cells.cx * kCellWidth), static_cast<int>(cells.cy * kCellHeight)};
+}
+
+// ---- drawing ---------------------------------------------------------------------
+
+void TTerminalDisplay::Redraw() {
+  TSize size = FSession.Size();
+  FGrid = TCellGrid(size.cx, size.cy);
+  FPainter = std::make_unique<TCellPainter>(FGrid);
+  FGrid.Fill({0, 0, size.cx, size.cy}, U' ', FPainter->Style(clWindowText, clBackground));
+  TCustomForm* active = Screen ? Screen->ActiveForm() : nullptr;
+  for (TCustomForm* form : FForms)
+    if (form != active) FPainter->PaintForm(*form, false);
+  if (std::find(FForms.begin(), FForms.end(), active) != FForms.end()) FPainter->PaintForm(*active, true);
+  if (FMenu) {
+    if (auto* menu = static_cast<TPopupMenu*>(FMenu->Menu.Get()))
+      FPainter->PaintPopupMenu(*menu, *FMenu->Form, FMenu->Selected);
+    else
+      FMenu.reset();
+  }
+  if (!FMessages.empty()) FPainter->PaintMessageBox(FMessages.front().Title, FMessages.front().Message);
+  FSession.Write(FWriter.Update(FGrid, FPainter->Cursor()));
+}
+
+// ---- input -------------------------------------------------------------------------
+
+bool TTerminalDisplay::WaitForInput(TApplication& App) {
+  while (!App.Terminated()) {
+    Redraw();
+    if (!ReadInput(FDecoder.Waiting() ? kEscapeWaitMs : -1)) {
+      // The terminal is gone: nobody is left to answer the forms.
+      App.Terminate();
+      break;
+    }
+    bool queued = false;
+    while (std::optional<TTerminalEvent> event = FDecoder.Next()) queued = Deliver(*event, App) || queued;
+    if (queued) break;
+  }
+  return true;
+}
+
+bool TTerminalDisplay::ReadInput(int TimeoutMs) {
+  pollfd fds[2] = {{FSession.In(), POLLIN, 0}, {FSession.ResizeFd(), POLLIN, 0}};
+  int ready = ::poll(fds, 2, TimeoutMs);
+  if (ready < 0) {
+    if (errno == EINTR) return true;
+    throw EInvalidOperation(std::string("Cannot read the terminal: ") + std::strerror(errno));
+  }
+  if (ready == 0) {
+    FDecoder.Flush();
+    return true;
+  }
+  if ((fds[1].revents & POLLIN) && FSession.TakeResize()) {
+    FWriter.Forget();
+    if (Screen) Screen->SetSize(ScreenSize());
+  }
+  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+    char buffer[4096];
+    ssize_t n = ::read(FSession.In(), buffer, sizeof buffer);
+    if (n < 0) return errno == EINTR || errno == EAGAIN;
+    if (n == 0) return false;
+    FDecoder.Feed({buffer, static_cast<std::size_t>(n)});
+  }
+  return true;
+}
+
+bool TTerminalDisplay::Deliver(const TTerminalEvent& Event, TApplication& App) {
+  if (!FMessages.empty()) {
+    // The message box takes the next key or click, and only that.
+    const bool dismiss = IsKey(Event, VK_RETURN) || IsKey(Event, VK_ESCAPE) || IsKey(Event, VK_SPACE) ||
+                         (Event.Kind == TTerminalEvent::teMouse && Event.Press && Event.Button == 0);
+    if (dismiss) FMessages.erase(FMessages.begin());
+    return false;
+  }
+  if (FMenu) return DeliverToMenu(Event, App);
+  switch (Event.Kind) {
+    case TTerminalEvent::teKey:
+      // Shift+F10 opens the popup menu of the focused control, as on the desktop.
+      if (Event.Key == VK_F1 + 9 && Event.Shift == TShiftState{ssShift}) {
+        TCustomForm* form = Screen->ActiveForm();
+        TWinControl* focused = form ? form->ActiveControl() : nullptr;
+        if (!focused) return false;
+        TPoint origin = focused->ClientOriginInForm();
+        return OpenPopupMenu(*form, *focused,
+                             {origin.X + focused->ClientWidth() / 2, origin.Y + focused->ClientHeight() / 2}, App);
+      }
+      App.Input().PressKey(Event.Key, Event.Shift);
+      return true;
+    case TTerminalEvent::teText: App.Input().TypeText(Event.Text); return true;
+    case TTerminalEvent::teMouse: return Event.Press && Click(Event, App);
+  }
+  return false;
+}
+
+bool TTerminalDisplay::Click(const TTerminalEvent& Event, TApplication& App) {
+  const TCellTarget& target = FPainter->TargetAt(Event.Cell.X, Event.Cell.Y);
+  switch (target.Kind) {
+    case TCellTarget::tkClient:
+      if (Event.Button == 0) App.Input().ClickAt(target.Form, target.Point);
+      if (Event.Button == 2) return OpenPopupMenu(*target.Form, *target.Control, target.Point, App);
+      return Event.Button == 0;
+    case TCellTarget::tkCloseBox:
+      if (Event.Button != 0) return false;
+      App.Input().CloseWindow(target.Form);
+      return true;
+    default: return false;
+  }
+}
+
+// ---- popup menus -------------------------------------------------------------------
+
+bool TTerminalDisplay::OpenPopupMenu(TCustomForm& Form, TControl& Control, TPoint Point, TApplication& App) {
+  TPopupMenu* menu = PopupMenuOf(&Control);
+  if (!menu || !menu->AutoPopup()) return false;
+  // Opened from the message loop, as a click would be: OnPopup may change the items.
+  App.PostMessage(&Control, [this, &Form, control = &Control, Point] {
+    TPopupMenu* menu = PopupMenuOf(control);
+    if (!menu || !control->Showing() || !control->EnabledInForm()) return;
+    menu->SetPopupComponent(control);
+    menu->Popup(Point.X, Point.Y);
+    FMenu.emplace(TOpenMenu{TComponentRef(menu), TComponentRef(control), &Form, -1});
+    MoveMenuSelection(1);
+  });
+  return true;
+}
+
+void TTerminalDisplay::MoveMenuSelection(int Step) {
+  auto* menu = static_cast<TPopupMenu*>(FMenu->Menu.Get());
+  const int count = menu ? menu->Items()->Count() : 0;
+  for (int i = 1; i <= count; ++i) {
+    const int index = ((FMenu->Selected + Step * i) % count + count) % count;
+    const TMenuItem& item = *menu->Items()->Items(index);
+    if (item.Visible() && !item.IsLine()) {
+      FMenu->Selected = index;
+      return;
+    }
+  }
+}
+
+bool TTerminalDisplay::ChooseMenuItem(int Index, TApplication& App) {
+  auto* menu = static_cast<TPopupMenu*>(FMenu->Menu.Get());
+  auto* control = static_cast<TControl*>(FMenu->Control.Get());
+  FMenu.reset();
+  if (!menu || !control || Index < 0 || Index >= menu->Items()->Count()) return false;
+  const TMenuItem& item = *menu->Items()->Items(Index);
+  if (!item.Enabled() || item.IsLine()) return false;
+  App.Input().ChooseMenuItem(control, item.Caption());
+  return true;
+}
+
+bool TTerminalDisplay::DeliverToMenu(const TTerminalEvent& Event, TApplication& App) {
+  if (Event.Kind == TTerminalEvent::teMouse) {
+    if (!Event.Press || Event.Button != 0) return false;
+    const TCellTarget& target = FPainter->TargetAt(Event.Cell.X, Event.Cell.Y);
+    if (target.Kind == TCellTarget::tkMenuItem) return ChooseMenuItem(target.Item, App);
+    FMenu.reset();
+    return false;
+  }
+  if (Event.Kind != TTerminalEvent::teKey) return false;
+  switch (Event.Key) {
+    case VK_UP: MoveMenuSelection(-1); return false;
+    case VK_DOWN: MoveMenuSelection(1); return false;
+    case VK_ESCAPE: FMenu.reset(); return false;
+    case VK_RETURN:
+    case VK_SPACE: return ChooseMenuItem(FMenu->Selected, App);
+    default: break;
+  }
+  // An item's accelerator chooses it.
+  auto* menu = static_cast<TPopupMenu*>(FMenu->Menu.Get());
+  for (int i = 0; menu && i < menu->Items()->Count(); ++i) {
+    const TMenuItem& item = *menu->Items()->Items(i);
+    if (item.Visible() && IsAccel(Event.Key, item.Caption())) return ChooseMenuItem(i, App);
+  }
+  return false;
+}
+
+}  // namespace vcl

@@ -1,0 +1,179 @@
+// Forms in character cells: what the terminal shows and where clicks go.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/display/TerminalPaint.h"
+#include "tests/display/TerminalTestForm.h"
+
+using namespace vcl;
+using vcl::testing::TTerminalForm;
+
+namespace {
+
+class TerminalPaint : public vcl::testing::TerminalFormTest {
+protected:
+  void SetUp() override {
+    TerminalFormTest::SetUp();
+    form->Show();
+  }
+  // Paints the form into a grid of the size given and keeps the painter.
+  std::string Paint(int Cols = 44, int Rows = 14) {
+    grid = TCellGrid(Cols, Rows);
+    painter = std::make_unique<TCellPainter>(grid);
+    painter->PaintForm(*form, true);
+    return grid.ToText();
+  }
+  // The cell where the screen shows Text first.
+  TPoint Find(std::string_view Text) const {
+    std::u32string wanted = DecodeUtf8(Text);
+    for (int row = 0; row < grid.Rows(); ++row)
+      for (int col = 0; col + static_cast<int>(wanted.size()) <= grid.Cols(); ++col) {
+        bool match = true;
+        for (std::size_t i = 0; match && i < wanted.size(); ++i) match = grid.At(col + int(i), row).Char == wanted[i];
+        if (match) return {col, row};
+      }
+    ADD_FAILURE() << "the screen shows no '" << Text << "'";
+    return {-1, -1};
+  }
+  // A click on the cell as the terminal display makes it.
+  void ClickCell(TPoint Cell) {
+    const TCellTarget& target = painter->TargetAt(Cell.X, Cell.Y);
+    ASSERT_EQ(target.Kind, TCellTarget::tkClient);
+    Application->Input().ClickAt(target.Form, target.Point);
+    Application->ProcessMessages();
+  }
+
+  TCellGrid grid;
+  std::unique_ptr<TCellPainter> painter;
+};
+
+TEST_F(TerminalPaint, DrawsEachControlInCellsWhereItsPixelsAre) {
+  form->List->SetItemIndex(1);
+  EXPECT_EQ(Paint(), R"(                                            
+  Settings                           [?][×] 
+ │ Name:   Ada                            │ 
+ │                                        │ 
+ │────────────────────────────────────────│ 
+ │ (•) Fast           ┌─────────────────┐ │ 
+ │ ( ) Slow           │ One            ▲│ │ 
+ │ ┌────Panel─────┐   │ Two            ▼│ │ 
+ │ └──────────────┘   └─────────────────┘ │ 
+ │                                        │ 
+ │            [   OK    ]   [ Cancel  ]   │ 
+ │                                        │ 
+ └────────────────────────────────────────┘ 
+                                            
+)");
+}
+
+TEST_F(TerminalPaint, ShowsAcceleratorsFocusTheDefaultButtonAndTheCaret) {
+  Paint();
+  const TPoint name = Find("Name:"), ada = Find("Ada"), ok = Find("OK"), cancel = Find("Cancel");
+  EXPECT_TRUE(grid.At(name.X, name.Y).Style.Underline) << "the accelerator N";
+  EXPECT_FALSE(grid.At(name.X + 1, name.Y).Style.Underline);
+  // The focused edit box: its text selected as the focus arrived, the caret after it.
+  const TCellStyle selected{static_cast<std::uint32_t>(ColorToRGB(clHighlightText)),
+                            static_cast<std::uint32_t>(ColorToRGB(clHighlight)), false, true};
+  EXPECT_EQ(grid.At(ada.X, ada.Y).Style, selected);
+  EXPECT_TRUE(grid.At(ada.X + 3, ada.Y).Style.Underline) << "the field goes on after the text";
+  EXPECT_EQ(painter->Cursor(), (TPoint{ada.X + 3, ada.Y}));
+  // The default button's brackets are bold, the others' not.
+  EXPECT_TRUE(grid.At(ok.X - 4, ok.Y).Style.Bold);
+  EXPECT_EQ(grid.At(ok.X - 4, ok.Y).Char, U'[');
+  EXPECT_FALSE(grid.At(cancel.X - 2, cancel.Y).Style.Bold);
+
+  form->OK->SetFocus();
+  Paint();
+  EXPECT_EQ(grid.At(Find("OK").X, ok.Y).Style.Back, static_cast<std::uint32_t>(ColorToRGB(clHighlight)));
+  EXPECT_FALSE(painter->Cursor()) << "no caret without a focused edit box";
+}
+
+TEST_F(TerminalPaint, AClickOnACellReachesTheControlShownThere) {
+  Paint();
+  ClickCell(Find("Slow"));
+  EXPECT_TRUE(form->Slow->Checked());
+  ClickCell(Find("One"));
+  ClickCell(Find("Two"));
+  ClickCell(Find("OK"));
+  EXPECT_EQ(form->log, (std::vector<std::string>{"list One", "list Two", "OK"}));
+  const TCellTarget& close = painter->TargetAt(Find("[×]").X + 1, 1);
+  EXPECT_EQ(close.Kind, TCellTarget::tkCloseBox);
+  EXPECT_EQ(painter->TargetAt(0, 0).Kind, TCellTarget::tkNone) << "the desktop around the form";
+}
+
+TEST_F(TerminalPaint, ScalesAFormDownToFitASmallTerminalAndCentresIt) {
+  struct TCase {
+    TSize terminal;
+    double scaleX, scaleY;
+    TRect window;
+  };
+  const TCase cases[] = {
+      {{44, 14}, 5, 13, {1, 1, 43, 13}},
+      {{80, 24}, 5, 13, {19, 6, 61, 18}},
+      {{32, 12}, 200 / 30.0, 13, {0, 0, 32, 12}},
+      {{44, 8}, 5, 130 / 6.0, {1, 0, 43, 8}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.terminal.cx << "x" << c.terminal.cy);
+    TCellMapping map = MapFormToCells(*form, c.terminal);
+    EXPECT_DOUBLE_EQ(map.ScaleX, c.scaleX);
+    EXPECT_DOUBLE_EQ(map.ScaleY, c.scaleY);
+    EXPECT_EQ(map.WindowCells(*form), c.window);
+  }
+}
+
+TEST_F(TerminalPaint, SetsLabelsOfOneRowApartAndKeepsTheirTextInTheForm) {
+  auto label = [&](int Left, int Top, const char* Caption) {
+    auto* l = new TLabel(form);
+    l->SetParent(form);
+    l->SetBounds(Left, Top, 20, 13);
+    l->SetCaption(Caption);
+  };
+  // Characters are wider than the font's: these would run into each other.
+  label(5, 113, "... go back! Click ");
+  label(85, 113, "Back");
+  label(105, 113, "button.");
+  label(170, 13, "Far to the right");
+  Paint();
+  EXPECT_NE(grid.ToText().find("│ ... go back! Click Back button."), std::string::npos) << grid.ToText();
+  EXPECT_NE(grid.ToText().find("Far to the right│"), std::string::npos) << grid.ToText();
+}
+
+TEST_F(TerminalPaint, DrawsAnOpenPopupMenuWithChecksSeparatorsAndShortcuts) {
+  form->Menu->Popup(20, 10);
+  Paint();
+  painter->PaintPopupMenu(*form->Menu, *form, 2);
+  const std::string text = grid.ToText();
+  EXPECT_NE(text.find("│  Copy       Ctrl+C │"), std::string::npos) << text;
+  EXPECT_NE(text.find("├────────────────────┤"), std::string::npos) << text;
+  EXPECT_NE(text.find("│✓ Wrap lines        │"), std::string::npos) << text;
+  const TPoint wrap = Find("Wrap");
+  EXPECT_EQ(grid.At(wrap.X, wrap.Y).Style.Back, static_cast<std::uint32_t>(ColorToRGB(clHighlight)));
+  EXPECT_EQ(painter->TargetAt(wrap.X, wrap.Y).Item, 2);
+  EXPECT_EQ(painter->TargetAt(0, 0).Kind, TCellTarget::tkOutsideMenu);
+  EXPECT_FALSE(painter->Cursor()) << "the menu has the keyboard, not the edit box";
+}
+
+TEST(TerminalMessageBox, WrapsTheMessageAndOffersOK) {
+  TCellGrid grid(40, 12);
+  TCellPainter painter(grid);
+  painter.PaintMessageBox("Demo", "The value 'abc' is not a valid integer value for the edit box");
+  const std::string text = grid.ToText();
+  EXPECT_NE(text.find(" Demo "), std::string::npos) << text;
+  EXPECT_NE(text.find("│ The value 'abc' is not a valid │"), std::string::npos) << text;
+  EXPECT_NE(text.find("│ integer value for the edit box │"), std::string::npos) << text;
+  EXPECT_NE(text.find("[  OK  ]"), std::string::npos) << text;
+  EXPECT_EQ(painter.TargetAt(0, 0).Kind, TCellTarget::tkMessageBox);
+}
+
+TEST(WrapText, BreaksBetweenWordsAndCutsWordsTooLongForALine) {
+  EXPECT_EQ(WrapText("one two three", 7), (std::vector<std::string>{"one two", "three"}));
+  EXPECT_EQ(WrapText("abcdefghij", 4), (std::vector<std::string>{"abcd", "efgh", "ij"}));
+  EXPECT_EQ(WrapText("a\nb  c", 10), (std::vector<std::string>{"a", "b  c"}));
+  EXPECT_EQ(WrapText("ééé ééé", 3), (std::vector<std::string>{"ééé", "ééé"}));
+  EXPECT_TRUE(WrapText("", 5).empty());
+}
+
+}  // namespace
