@@ -35,8 +35,10 @@ TPackage::TPackage(const std::string& Path) : FPath(ExactPath(Path)) {
     if (!entry)
       throw EPackageError("Cannot load package " + FPath + ": it has no package entry (" +
                           vcl::PackageEntryName + ")");
+    FModule = vcl::ModuleOfAddress(reinterpret_cast<const void*>(entry));
     const vcl::TPackageInfo* info = entry();
-    if (!info) throw EPackageError("Cannot load package " + FPath + ": its package entry gives nothing");
+    if (!info || info->UnitCount < 0 || (info->UnitCount > 0 && !info->Units))
+      throw EPackageError("Cannot load package " + FPath + ": its package entry is damaged");
     if (info->PlatformVersion != vcl::LoadedPlatformVersion())
       throw EPackageError("Cannot load package " + FPath + ": it was built against platform version " +
                           std::to_string(info->PlatformVersion) + ", and this host runs version " +
@@ -58,6 +60,14 @@ TPackage::TPackage(const std::string& Path) : FPath(ExactPath(Path)) {
 TPackage::~TPackage() {
   FRegistry.Clear();
   dlclose(FHandle);
+}
+
+vcl::HICON TPackage::Icon() const {
+  try {
+    return vcl::LoadIcon(FModule, vcl::PackageIconName);
+  } catch (const vcl::EResNotFound&) {
+    return nullptr;
+  }
 }
 
 void TPackage::Register() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/designtime/ModuleResources.h"
 #include "platform/designtime/Registration.h"
 
 namespace vx {
@@ -41,12 +42,17 @@ public:
   const std::string& Name() const { return FName; }
   const std::string& Description() const { return FDescription; }
   int IdeVersion() const { return FIdeVersion; }
+  // The loaded library, for its resources.
+  vcl::HINSTANCE Module() const { return FModule; }
+  // The package's icon, or null when it has none.
+  vcl::HICON Icon() const;
   const std::vector<TPackageUnitInfo>& Units() const { return FUnits; }
   const vcl::TDesignRegistry& Registry() const { return FRegistry; }
 
 private:
   std::string FPath;
   void* FHandle = nullptr;
+  vcl::HINSTANCE FModule = nullptr;
   std::string FName;
   std::string FDescription;
   int FIdeVersion = 0;

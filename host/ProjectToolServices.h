@@ -33,7 +33,6 @@ public:
   // What opens a module's form; by default the form is only named on Out.
   std::function<void(const TModuleRecord&)> OnShowForm;
 
-  TProject& Project() const { return FProject; }
   // Open the module's source or form, each only once.
   bool OpenSource(const TModuleRecord& Module);
   bool OpenForm(const TModuleRecord& Module);

@@ -113,11 +113,17 @@ void ExpectArguments(const std::vector<std::string>& command, std::size_t count,
 
 // ---- what the package registered ----
 
+std::string GlyphText(vcl::HICON glyph) {
+  if (!glyph) return "none";
+  return std::to_string(glyph->Width()) + "x" + std::to_string(glyph->Height()) + " icon";
+}
+
 void ListPackage(const vx::TPackage& package) {
   std::cout << "Package " << package.Name() << "\n"
             << "  File: " << package.Path() << "\n"
             << "  Description: " << package.Description() << "\n"
             << "  IDE version: " << package.IdeVersion() << "\n"
+            << "  Icon: " << GlyphText(package.Icon()) << "\n"
             << "  Units:\n";
   for (const vx::TPackageUnitInfo& unit : package.Units())
     std::cout << "    " << unit.Name << (unit.HasRegister ? " (Register)" : "") << "\n";
@@ -152,11 +158,6 @@ std::string StyleName(vcl::TExpertStyle style) {
     case vcl::esAddIn: return "add-in";
   }
   return "unknown";
-}
-
-std::string GlyphText(vcl::HICON glyph) {
-  if (!glyph) return "none";
-  return std::to_string(glyph->Width()) + "x" + std::to_string(glyph->Height()) + " icon";
 }
 
 void ListExperts(const vcl::TDesignRegistry& registry) {

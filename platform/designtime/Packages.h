@@ -33,6 +33,8 @@ struct TPackageInfo {
 
 using TPackageEntry = const TPackageInfo* (*)();
 inline constexpr const char* PackageEntryName = "vclPackageInfo";
+// The icon resource (ModuleResources.h) an IDE shows for a package, when it has one.
+inline constexpr const char* PackageIconName = "PACKAGEICON";
 
 }  // namespace vcl
 

@@ -33,6 +33,8 @@ TEST(TPackage, LoadsBothBuildsOfTheWizardsPackage) {
     EXPECT_EQ(package.Description(), "Vexmora Wizards");
     EXPECT_EQ(package.IdeVersion(), c.ideVersion);
     EXPECT_EQ(UnitNames(package)[0], c.name);
+    ASSERT_NE(package.Icon(), nullptr);
+    EXPECT_EQ(package.Icon()->Width(), 32);
     EXPECT_NE(vcl::GetClass("TvxWizard"), nullptr) << "the package did not bring its classes";
     package.Register();
     // Until the design-time units join, the package registers nothing.
@@ -77,6 +79,7 @@ TEST(TPackage, KeepsWhatItsUnitsRegister) {
   ASSERT_EQ(package.Units().size(), 2u);
   EXPECT_FALSE(package.Units()[0].HasRegister);
   EXPECT_TRUE(package.Units()[1].HasRegister);
+  EXPECT_EQ(package.Icon(), nullptr);
   package.Register();
 
   const vcl::TDesignRegistry& registry = package.Registry();

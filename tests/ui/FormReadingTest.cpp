@@ -298,6 +298,38 @@ TEST_F(FormReading, ReadsTheAncestorsDescriptionFirstAndItsOwnLast) {
   delete wizard;
 }
 
+TEST_F(FormReading, AFormForTheDesignerKeepsItsHandlersByNameAndNeverCallsThem) {
+  // A descendant whose class exists only in its source: its handlers are
+  // methods that no class here has.
+  const TFormObject designed = ParseFormText(R"(inherited Designed1: TDesigned1
+  Caption = 'Designed'
+  inherited PSys: TPanel
+    inherited BottomPanel: TPanel
+      inherited PButtons: TPanel
+        inherited BNext: TButton
+          OnClick = Designed1NextClick
+        end
+      end
+    end
+  end
+end)");
+  TCustomForm* form = TCustomForm::CreateForDesign(TBaseWizard::StaticClass(), designed);
+  auto* wizard = As<TBaseWizard>(form);
+  EXPECT_TRUE(wizard->InState(csDesigning));
+  EXPECT_TRUE(wizard->BNext->InState(csDesigning));
+  EXPECT_EQ(wizard->Name(), "Designed1");
+  EXPECT_EQ(wizard->Caption(), "Designed");
+  EXPECT_FALSE(wizard->BNext->OnClick());
+  EXPECT_EQ(MethodName(wizard->BNext->OnClick()), "Designed1NextClick");
+  EXPECT_EQ(MethodName(wizard->OnCreate()), "FormCreate") << "the ancestor's handlers are kept by name too";
+  EXPECT_EQ(wizard->log, std::vector<std::string>{"initialize: &Next >"}) << "a handler ran at design time";
+
+  const TFormObject written = WriteComponentToDescription(wizard);
+  EXPECT_NE(FormToText(written).find("OnClick = Designed1NextClick"), std::string::npos);
+  delete form;
+  EXPECT_THROW(TCustomForm::CreateForDesign(TButton::StaticClass(), designed), EInvalidOperation);
+}
+
 TEST_F(FormReading, TwoFormsOfOneClassUnderOneOwnerGetNamesOfTheirOwn) {
   auto* first = TCustomForm::Create<TDemoWizard>(Application);
   auto* second = TCustomForm::Create<TDemoWizard>(Application);

@@ -25,11 +25,8 @@ endwhile()
 math(EXPR image_start "${position} + 12")
 string(SUBSTRING "${hex}" ${image_start} -1 image)
 
-string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${image}")
-# Sixteen bytes a line (CMake's expressions know no {n}).
-string(REPEAT "0x..," 16 line_of_bytes)
-string(REGEX REPLACE "(${line_of_bytes})" "\\1\n  " bytes "${bytes}")
-string(STRIP "${bytes}" bytes)
+include(${CMAKE_CURRENT_LIST_DIR}/../HexBytes.cmake)
+vx_hex_to_cpp_bytes(bytes "${image}")
 
 file(WRITE ${OUTPUT} "// Generated from ${FORM} by vx_embed_forms; do not edit.
 #include \"platform/core/Resources.h\"

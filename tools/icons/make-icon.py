@@ -4,6 +4,7 @@ it as the hex lines of a form description's Data property.
 
     make-icon.py hat.txt           # hex lines for Icon.Data = { ... }
     make-icon.py --picture hat.txt # for Picture.Data (class name first)
+    make-icon.py --ico hat.txt OUT.ico  # the .ico file, for vx_embed_icons
 
 Each character of the picture is one pixel: '.' is transparent, the others
 name colours of the classic 16-colour palette (see PALETTE)."""
@@ -48,6 +49,10 @@ def encode_ico(rows):
 
 def main():
     args = sys.argv[1:]
+    if len(args) == 3 and args[0] == '--ico':
+        with open(args[2], 'wb') as out:
+            out.write(encode_ico(read_picture(args[1])))
+        return
     picture = args and args[0] == '--picture'
     if picture:
         args = args[1:]
