@@ -165,6 +165,8 @@ private:
   void ReadList(const TFormObject& pages) {
     const TFormProperty* strings = FindProperty(pages, "Components.Strings");
     if (!strings) return;
+    if (strings->value.kind != TValueKind::List)
+      throw EWizardFlowError("Components.Strings of " + pages.name + " is not a list of page names");
     for (const TFormValue& entry : strings->value.list) {
       TFlowLink link = Resolve(entry.text);
       if (link.Target == TFlowTarget::Page) FFlow.Pages[link.Page].Listed = true;

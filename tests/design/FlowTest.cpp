@@ -157,13 +157,24 @@ TEST(WizardFlow, TakesAPageOfAClassNotCompiledInWhereItSitsOnPlace) {
   EXPECT_NE(linked.find("NextPage of P1 names Elsewhere, which is not a page"), std::string::npos) << linked;
 }
 
-TEST(WizardFlow, RefusesAFormThatIsNoWizard) {
-  const vcl::TFormObject form = vcl::ParseFormText("object Form1: TForm1\n  object Button1: TButton\n  end\nend\n");
-  try {
-    ReadWizardFlow(form);
-    FAIL() << "read a form without Place";
-  } catch (const EWizardFlowError& e) {
-    EXPECT_EQ(e.Message(), "The form Form1 is no wizard form: it has no Place");
+TEST(WizardFlow, RefusesAFormItCannotReadAsAWizard) {
+  const struct {
+    std::string form;
+    const char* message;
+  } cases[] = {
+      {"object Form1: TForm1\n  object Button1: TButton\n  end\nend\n",
+       "The form Form1 is no wizard form: it has no Place"},
+      {"inherited W: TW\n  inherited Pages: TvxWizardPageList\n    Components.Strings = 'P1'\n  end\nend\n",
+       "Components.Strings of Pages is not a list of page names"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    try {
+      ReadWizardFlow(vcl::ParseFormText(c.form));
+      ADD_FAILURE() << "read it";
+    } catch (const EWizardFlowError& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
   }
 }
 
