@@ -38,8 +38,8 @@ const TFormObject* FindChild(const TFormObject& object, std::string_view name) {
   return nullptr;
 }
 
-// The name an identifier or string property gives; empty for nil or none.
-std::string NameValue(const TFormObject& object, std::string_view property) {
+// The text of an identifier or string property; empty for nil or none.
+std::string TextValue(const TFormObject& object, std::string_view property) {
   const TFormProperty* found = FindProperty(object, property);
   if (!found || (found->value.kind != TValueKind::Ident && found->value.kind != TValueKind::String)) return {};
   return found->value.text;
@@ -128,6 +128,7 @@ public:
     const TFormObject* pages = FindChild(form, "Pages");
     if (!place || !pages)
       throw EWizardFlowError("The form " + form.name + " is no wizard form: it has no " + (place ? "Pages" : "Place"));
+    FComponents.emplace(vcl::UpperCase(form.name), -1);
     AddComponents(form, place);
     ReadList(*pages);
     for (TFlowPage& page : FFlow.Pages) {
@@ -152,12 +153,12 @@ private:
   int AddPage(const TFormObject& object, bool onPlace) {
     TFlowPage page;
     page.Name = object.name;
-    page.Title = NameValue(object, "Title");
-    page.Next.Name = NameValue(object, "NextPage");
-    page.Back.Name = NameValue(object, "BackPage");
+    page.Title = TextValue(object, "Title");
+    page.Next.Name = TextValue(object, "NextPage");
+    page.Back.Name = TextValue(object, "BackPage");
     page.OnPlace = onPlace;
     for (const char* event : {"OnNext", "OnEnter"})
-      if (std::string handler = NameValue(object, event); !handler.empty()) page.Handlers.push_back({event, handler});
+      if (std::string handler = TextValue(object, event); !handler.empty()) page.Handlers.push_back({event, handler});
     FFlow.Pages.push_back(std::move(page));
     return static_cast<int>(FFlow.Pages.size()) - 1;
   }

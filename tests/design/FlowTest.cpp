@@ -66,6 +66,8 @@ TEST(WizardFlow, ShowsEachMistakeOfASmallWizardOnce) {
       {"a NextPage naming a button of the base form", Wizard(Page("P1", Next("BNext")), "'P1'"),
        TFlowSeverity::Error, TFlowFindingKind::LinkNamesNoPage, {"P1"},
        "NextPage of P1 names BNext, which is not a page"},
+      {"a BackPage naming the form itself", Wizard(Page("P1", Back("MyWizard")), "'P1'"), TFlowSeverity::Error,
+       TFlowFindingKind::LinkNamesNoPage, {"P1"}, "BackPage of P1 names MyWizard, which is not a page"},
       {"a BackPage naming another form's component", Wizard(Page("P1", Back("Form2.Page1")), "'P1'"),
        TFlowSeverity::Error, TFlowFindingKind::LinkNamesNoPage, {"P1"},
        "BackPage of P1 names Form2.Page1, which is no component of the form"},
