@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/FlowCommand.h"
 #include "host/FormDesigner.h"
 #include "host/Package.h"
 #include "host/ProjectToolServices.h"
@@ -51,6 +52,13 @@ Commands:
                                    with the controls on it
   shot FORM FILE.png               save a picture of the designed form
                                    (needs a display that draws)
+  flow FORM [--strict] [--dot FILE] [--png FILE]
+                                   check the page flow of a wizard form (FORM
+                                   may also be a .dfm path): one line per
+                                   error or warning; exit code 1 on an error,
+                                   or on a warning with --strict; --dot writes
+                                   the graph as Graphviz DOT, --png renders it
+                                   with Graphviz's dot when that is installed
 
 FORM is a form or unit name of the project; COMPONENT is a component of that
 form or the form itself. A command that changes a form saves it: the form text
@@ -59,9 +67,7 @@ Errors go to standard error and end vxide with exit code 1 (2 for a wrong
 command line).
 )";
 
-class EUsage : public vcl::Exception {
-  using Exception::Exception;
-};
+using EUsage = vx::ECommandLineError;
 
 struct TOptions {
   std::string Package;
@@ -304,6 +310,8 @@ int Run(const TOptions& options) {
     ExpectArguments(command, 2, "shot FORM FILE.png");
     TDesignSession session(project, command[1]);
     vcl::Application->Display().SaveShot(*session.Designer().Form(), command[2]);
+  } else if (name == "flow") {
+    return vx::RunFlowCommand(project, {command.begin() + 1, command.end()}, std::cout);
   } else {
     throw EUsage("unknown command " + name + " (vxide --help lists them)");
   }

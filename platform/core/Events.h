@@ -48,7 +48,8 @@ public:
   const std::string& Name() const { return FName; }
 
   friend bool operator==(const TMethodEvent& a, const TMethodEvent& b) {
-    return a.FInvoke == b.FInvoke && a.FObject == b.FObject && a.FCode == b.FCode;
+    // Handlers known by name alone differ by their names.
+    return a.FInvoke == b.FInvoke && a.FObject == b.FObject && a.FCode == b.FCode && (a.FInvoke || a.FName == b.FName);
   }
 
 private:

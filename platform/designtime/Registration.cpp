@@ -9,9 +9,8 @@ namespace vcl {
 bool TPropertyType::Matches(const TPropInfo& Prop, TObject& Instance) const {
   if (Prop.Kind() != Kind) return false;
   if (Kind != TPropKind::Object || !ObjectClass) return true;
-  const auto& objectProp = static_cast<const TObjectProp&>(Prop);
-  return Is<TPersistent>(&Instance) && objectProp.GetObject(Instance) &&
-         objectProp.GetObject(Instance)->InheritsFrom(ObjectClass);
+  const TPersistent* value = static_cast<const TObjectProp&>(Prop).GetObject(Instance);
+  return value && value->InheritsFrom(ObjectClass);
 }
 
 TPropertyType TypeInfo(TClass ObjectClass) { return {TPropKind::Object, ObjectClass}; }

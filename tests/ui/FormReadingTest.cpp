@@ -322,6 +322,7 @@ end)");
   EXPECT_EQ(wizard->Caption(), "Designed");
   EXPECT_FALSE(wizard->BNext->OnClick());
   EXPECT_EQ(MethodName(wizard->BNext->OnClick()), "Designed1NextClick");
+  EXPECT_FALSE(wizard->BNext->OnClick() == TNotifyEvent()) << "a handler known by name equals no handler";
   EXPECT_EQ(MethodName(wizard->OnCreate()), "FormCreate") << "the ancestor's handlers are kept by name too";
   EXPECT_EQ(wizard->log, std::vector<std::string>{"initialize: &Next >"}) << "a handler ran at design time";
 

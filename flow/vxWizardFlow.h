@@ -1,0 +1,101 @@
+#pragma once
+// The page flow of a wizard as its form description states it: the pages on
+// Place, their NextPage and BackPage links and the order of Pages, and the
+// mistakes that shows. It works on the description itself, so a form whose
+// class is not compiled in (a developer's `inherited MyWizard: TMyWizard`) is
+// read as it stands, over the base wizard form's own description.
+//
+// Handlers may change links at run time, so findings come in two kinds:
+// errors are wrong whatever the handlers do; warnings are what the form's
+// handlers may still make right.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/FormDescription.h"
+
+namespace vx {
+
+class EWizardFlowError : public vcl::Exception {
+  using Exception::Exception;
+};
+
+// What a name in a link or in the Pages list stands for.
+enum class TFlowTarget { None, Page, NotAPage, Missing };
+
+struct TFlowLink {
+  std::string Name;  // as the description has it; empty for none
+  TFlowTarget Target = TFlowTarget::None;
+  int Page = -1;  // index into TWizardFlow::Pages when Target is Page
+};
+
+struct TFlowHandler {
+  std::string Event;    // OnNext, OnEnter
+  std::string Handler;  // the method the description binds
+};
+
+struct TFlowPage {
+  std::string Name;
+  std::string Title;
+  TFlowLink Next;
+  TFlowLink Back;
+  bool OnPlace = false;
+  bool Listed = false;
+  // OnNext and OnEnter handlers: the page's flow may change at run time.
+  std::vector<TFlowHandler> Handlers;
+};
+
+struct TWizardFlow {
+  std::string FormName;
+  std::string ClassName;
+  std::vector<TFlowPage> Pages;  // in the order of the description
+  std::vector<TFlowLink> List;   // the entries of Pages; the first is the start page
+  // Every handler the form binds beyond the base wizard form's own: any of
+  // them may change links while the wizard runs.
+  std::vector<std::string> Handlers;
+};
+
+enum class TFlowSeverity { Error, Warning };
+
+enum class TFlowFindingKind {
+  EntryNamesNoPage,   // error
+  LinkNamesNoPage,    // error
+  UnlistedPage,       // error: Start would never hide it
+  UnreachablePage,    // warning
+  NextPageCycle,      // warning
+  BackPageDisagrees,  // warning
+};
+
+struct TFlowFinding {
+  TFlowSeverity Severity;
+  TFlowFindingKind Kind;
+  std::vector<std::string> Pages;  // the pages concerned; a cycle's in link order
+  std::string Message;             // one line, naming the pages
+};
+
+// The base wizard form's description, as the run time registered it (its
+// form resource); raises EWizardFlowError when the run time is not loaded.
+vcl::TFormObject BaseWizardForm();
+
+// A form in any notation: text, the binary form format, or its resource.
+vcl::TFormObject ReadFormDescription(std::span<const std::uint8_t> bytes);
+
+// Raises EWizardFlowError for a form that is no wizard (no Place or Pages).
+TWizardFlow ReadWizardFlow(const vcl::TFormObject& form, const vcl::TFormObject& base);
+TWizardFlow ReadWizardFlow(const vcl::TFormObject& form);
+
+// Errors first, then warnings; each group in the order of the pages.
+std::vector<TFlowFinding> CheckWizardFlow(const TWizardFlow& flow);
+
+// "unreachable-page", "next-page-cycle", ...
+const char* FlowFindingKindName(TFlowFindingKind kind);
+// "warning unreachable-page: ...": the line vxide flow prints.
+std::string FormatFlowFinding(const TFlowFinding& finding);
+
+// The graph in Graphviz's DOT language: NextPage links solid, BackPage links
+// dashed, pages with findings coloured, pages with handlers outlined dashed.
+std::string WizardFlowToDot(const TWizardFlow& flow, const std::vector<TFlowFinding>& findings);
+
+}  // namespace vx

@@ -1,0 +1,22 @@
+#pragma once
+// vxide flow: the page flow of a wizard form, checked, and drawn as a graph.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "host/Project.h"
+
+namespace vx {
+
+// A command line vxide cannot make sense of.
+class ECommandLineError : public vcl::Exception {
+  using Exception::Exception;
+};
+
+// Arguments: FORM [--strict] [--dot FILE] [--png FILE], FORM a form or unit
+// name of the project or a path to a form file. Prints one line per finding,
+// then a summary; returns the exit status: 1 when there is an error, or a
+// warning under --strict, else 0. Raises ECommandLineError for bad arguments.
+int RunFlowCommand(const TProject& Project, const std::vector<std::string>& Arguments, std::ostream& Out);
+
+}  // namespace vx
