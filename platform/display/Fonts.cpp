@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "platform/core/SysUtils.h"
+#include "platform/core/Utf8.h"
 #include "platform/ui/Controls.h"
 
 namespace vcl {
@@ -187,24 +188,10 @@ void ClearGlyphCaches() {
 }
 
 char32_t DecodeUtf8(std::string_view Text, std::size_t& Pos) {
-  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(Text[i]); };
-  unsigned char lead = byte(Pos);
-  int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-  if (length <= 1 || Pos + static_cast<std::size_t>(length) > Text.size()) {
-    ++Pos;
-    return lead;
-  }
-  char32_t code = lead & (0x7F >> length);
-  for (int i = 1; i < length; ++i) {
-    unsigned char next = byte(Pos + static_cast<std::size_t>(i));
-    if ((next & 0xC0) != 0x80) {
-      ++Pos;
-      return lead;
-    }
-    code = (code << 6) | (next & 0x3F);
-  }
-  Pos += static_cast<std::size_t>(length);
-  return code;
+  // An ill-formed byte comes back as its own code: Latin-1.
+  const TUtf8Char c = vcl::DecodeUtf8(Text.substr(Pos));
+  Pos += c.length;
+  return c.code;
 }
 
 }  // namespace vcl

@@ -40,7 +40,7 @@ void TCellGrid::Restyle(TRect Rect, const TCellStyle& Style) {
 }
 
 int TCellGrid::Text(int Col, int Row, std::string_view Utf8, const TCellStyle& Style) {
-  for (char32_t c : DecodeUtf8(Utf8)) Put(Col++, Row, c, Style);
+  for (char32_t c : Utf8CodePoints(Utf8)) Put(Col++, Row, c, Style);
   return Col;
 }
 
@@ -74,22 +74,13 @@ std::string TCellGrid::ToText() const {
   return text;
 }
 
-std::u32string DecodeUtf8(std::string_view Text) {
+std::u32string Utf8CodePoints(std::string_view Text) {
   std::u32string result;
   result.reserve(Text.size());
   for (std::size_t i = 0; i < Text.size();) {
-    auto lead = static_cast<unsigned char>(Text[i]);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    char32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-    bool valid = length > 0 && i + length <= Text.size();
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      auto b = static_cast<unsigned char>(Text[i + k]);
-      valid = (b & 0xC0) == 0x80;
-      code = (code << 6) | (b & 0x3F);
-    }
-    valid = valid && code <= 0x10FFFF && !IsSurrogate(code) && (length < 3 || code >= (length == 3 ? 0x800u : 0x10000u));
-    result += valid ? code : U'\uFFFD';
-    i += valid ? length : 1;
+    const TUtf8Char c = DecodeUtf8(Text.substr(i));
+    result += c.valid ? c.code : U'\uFFFD';
+    i += c.length;
   }
   return result;
 }

@@ -74,7 +74,7 @@ private:
 };
 
 // The code points of UTF-8 text; a byte that starts no valid sequence is U+FFFD.
-std::u32string DecodeUtf8(std::string_view Text);
+std::u32string Utf8CodePoints(std::string_view Text);
 
 enum class TColorMode { Palette256, TrueColor };
 // The colour mode the terminal of this environment understands (COLORTERM).

@@ -13,7 +13,7 @@ namespace vcl {
 
 namespace {
 
-int Length(std::string_view Utf8) { return static_cast<int>(DecodeUtf8(Utf8).size()); }
+int Length(std::string_view Utf8) { return static_cast<int>(Utf8CodePoints(Utf8).size()); }
 
 TColor ParentColor(const TControl& Control) { return Control.Parent() ? Control.Parent()->Color() : clBtnFace; }
 
@@ -149,8 +149,8 @@ void PaintEdit(TCellPainter& P, TControl& Control) {
   g.Fill({cells.Left, row, cells.Right, row + 1}, U' ', style);
 
   const std::string& text = edit.Text();
-  auto chars = [&](int bytes) { return static_cast<int>(DecodeUtf8(std::string_view(text).substr(0, bytes)).size()); };
-  const std::u32string all = DecodeUtf8(text);
+  auto chars = [&](int bytes) { return static_cast<int>(Utf8CodePoints(std::string_view(text).substr(0, bytes)).size()); };
+  const std::u32string all = Utf8CodePoints(text);
   const int width = std::max(1, cells.Width() - 1);  // a cell for the caret after the text
   const int caret = chars(edit.CaretPos());
   const int first = std::max(0, caret - width);

@@ -183,7 +183,7 @@ void TCellPainter::FlowLabels(const TWinControl& Parent) {
     auto* label = dynamic_cast<const TLabel*>(c);
     if (!label || label->WordWrap() || label->Alignment() != taLeftJustify) continue;
     TRect cells = Cells(*label);
-    rows[cells.Top].push_back({label, cells.Left, static_cast<int>(DecodeUtf8(label->DisplayText()).size())});
+    rows[cells.Top].push_back({label, cells.Left, static_cast<int>(Utf8CodePoints(label->DisplayText()).size())});
   }
   const TRect client = ClientCells(Parent);
   for (auto& [row, runs] : rows) {
@@ -247,7 +247,7 @@ void TCellPainter::PaintFrame(TCustomForm& Form, bool Active) {
   FGrid.Fill({window.Left, window.Top, window.Right, window.Top + 1}, U' ', bar);
   std::string boxes;
   if (Form.BorderIcons().Contains(biSystemMenu)) boxes = Form.BorderIcons().Contains(biHelp) ? "[?][×]" : "[×]";
-  const int boxesWidth = static_cast<int>(DecodeUtf8(boxes).size());
+  const int boxesWidth = static_cast<int>(Utf8CodePoints(boxes).size());
   const TRect saved = FGrid.SetClip(Intersect(FGrid.Clip(), {window.Left, window.Top, window.Right - boxesWidth - 1,
                                                               window.Top + 1}));
   FGrid.Text(window.Left + 1, window.Top, Form.Caption(), bar);
@@ -271,9 +271,9 @@ void TCellPainter::PaintPopupMenu(const TPopupMenu& Menu, TCustomForm& Form, int
     const TMenuItem& item = *items.Items(i);
     if (!item.Visible()) continue;
     shown.push_back(i);
-    captionWidth = std::max(captionWidth, static_cast<int>(DecodeUtf8(StripHotkey(item.Caption())).size()));
+    captionWidth = std::max(captionWidth, static_cast<int>(Utf8CodePoints(StripHotkey(item.Caption())).size()));
     shortcutWidth =
-        std::max(shortcutWidth, static_cast<int>(DecodeUtf8(ShortCutToText(item.ShortCut())).size()));
+        std::max(shortcutWidth, static_cast<int>(Utf8CodePoints(ShortCutToText(item.ShortCut())).size()));
   }
   const int width = captionWidth + (shortcutWidth ? shortcutWidth + 2 : 0) + 4;
   const int height = static_cast<int>(shown.size()) + 2;
@@ -303,7 +303,7 @@ void TCellPainter::PaintPopupMenu(const TPopupMenu& Menu, TCustomForm& Form, int
     if (item.Checked()) FGrid.Put(box.Left + 1, row, item.RadioItem() ? U'•' : U'✓', style);
     Caption(box.Left + 3, row, item.Caption(), style);
     std::string shortcut = ShortCutToText(item.ShortCut());
-    FGrid.Text(box.Right - 2 - static_cast<int>(DecodeUtf8(shortcut).size()), row, shortcut, style);
+    FGrid.Text(box.Right - 2 - static_cast<int>(Utf8CodePoints(shortcut).size()), row, shortcut, style);
     SetTarget(line, {.Kind = TCellTarget::tkMenuItem, .Form = &Form, .Item = shown[n]});
   }
 }
@@ -311,8 +311,8 @@ void TCellPainter::PaintPopupMenu(const TPopupMenu& Menu, TCustomForm& Form, int
 void TCellPainter::PaintMessageBox(const std::string& Title, const std::string& Message) {
   const int maxWidth = std::max(10, FGrid.Cols() - 4);
   std::vector<std::string> lines = WrapText(Message, std::min(maxWidth - 4, 60));
-  int width = std::max(static_cast<int>(DecodeUtf8(Title).size()) + 6, 20);
-  for (const std::string& line : lines) width = std::max(width, static_cast<int>(DecodeUtf8(line).size()) + 4);
+  int width = std::max(static_cast<int>(Utf8CodePoints(Title).size()) + 6, 20);
+  for (const std::string& line : lines) width = std::max(width, static_cast<int>(Utf8CodePoints(line).size()) + 4);
   width = std::min(width, maxWidth);
   const int height = static_cast<int>(lines.size()) + 5;
   const TRect box = Bounds(std::max(0, (FGrid.Cols() - width) / 2), std::max(0, (FGrid.Rows() - height) / 2), width,
@@ -337,7 +337,7 @@ void TCellPainter::PaintMessageBox(const std::string& Title, const std::string& 
 std::vector<std::string> WrapText(std::string_view Text, int Width) {
   std::vector<std::string> lines;
   Width = std::max(Width, 1);
-  std::u32string text = DecodeUtf8(Text);
+  std::u32string text = Utf8CodePoints(Text);
   auto utf8 = [](std::u32string_view s) {
     std::string out;
     for (char32_t c : s) AppendUtf8(out, c);

@@ -18,7 +18,7 @@ public:
   TFakeTerminal(int Cols, int Rows) : screen(Cols, Rows, TCell{U'?', {}}) {}
 
   void Feed(const std::string& Bytes) {
-    std::u32string text = DecodeUtf8(Bytes);
+    std::u32string text = Utf8CodePoints(Bytes);
     for (std::size_t i = 0; i < text.size();) {
       if (text[i] != U'\x1b') {
         Write(text[i++]);
@@ -180,10 +180,10 @@ TEST(TCellGrid, DrawsOnlyInsideItsClip) {
   EXPECT_EQ(grid.ToText(), "  ####  \n  ####  \n       ┘\n");
 }
 
-TEST(DecodeUtf8, ReplacesBytesThatStartNoCharacter) {
-  EXPECT_EQ(DecodeUtf8("aé─😀"), U"aé─😀");
-  EXPECT_EQ(DecodeUtf8("a\xFF" "b\xC3"), U"a\uFFFDb\uFFFD");
-  EXPECT_EQ(DecodeUtf8("\xC0\xAF\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD") << "overlong and surrogate";
+TEST(Utf8CodePoints, ReplacesBytesThatStartNoCharacter) {
+  EXPECT_EQ(Utf8CodePoints("aé─😀"), U"aé─😀");
+  EXPECT_EQ(Utf8CodePoints("a\xFF" "b\xC3"), U"a\uFFFDb\uFFFD");
+  EXPECT_EQ(Utf8CodePoints("\xC0\xAF\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD") << "overlong and surrogate";
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ protected:
     std::string text = grid.ToText();
     std::size_t at = text.find(Text);
     EXPECT_NE(at, std::string::npos) << Text;
-    const std::u32string before = DecodeUtf8(text.substr(0, at));
+    const std::u32string before = Utf8CodePoints(text.substr(0, at));
     const int row = static_cast<int>(std::count(before.begin(), before.end(), U'\n'));
     const int col = static_cast<int>(before.size() - (before.rfind(U'\n') + 1));
     const std::string cell = std::to_string(col + 1) + ";" + std::to_string(row + 1);

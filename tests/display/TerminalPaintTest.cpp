@@ -27,7 +27,7 @@ protected:
   }
   // The cell where the screen shows Text first.
   TPoint Find(std::string_view Text) const {
-    std::u32string wanted = DecodeUtf8(Text);
+    std::u32string wanted = Utf8CodePoints(Text);
     for (int row = 0; row < grid.Rows(); ++row)
       for (int col = 0; col + static_cast<int>(wanted.size()) <= grid.Cols(); ++col) {
         bool match = true;
