@@ -27,6 +27,15 @@ void DropUnchangedInherited(vcl::TFormObject& Object) {
   });
 }
 
+// A form shown in a design window is visible for the designer's sake: its
+// Visible stays what the description said.
+void KeepStoredVisible(vcl::TFormObject& Written, const vcl::TFormObject& Read) {
+  auto isVisible = [](const vcl::TFormProperty& p) { return vcl::SameText(p.name, "Visible"); };
+  std::erase_if(Written.properties, isVisible);
+  if (auto stored = std::ranges::find_if(Read.properties, isVisible); stored != Read.properties.end())
+    Written.properties.push_back(*stored);
+}
+
 }  // namespace
 
 TFormDesigner::TFormDesigner(const TProject& Project, const TModuleRecord& Module)
@@ -135,6 +144,7 @@ void TFormDesigner::Save() {
   const std::unique_ptr<vcl::TCustomForm> ancestor = NewAncestor();
   vcl::TFormObject description = vcl::WriteComponentToDescription(FForm, ancestor.get());
   description.className = FDescription.className;
+  if (FForm->Designer()) KeepStoredVisible(description, FDescription);
   if (ancestor) DropUnchangedInherited(description);
   const std::string formText = vcl::FormToText(
       description, LineBreakOf(oldForm) == "\r\n" ? vcl::TTextLineBreak::CrLf : vcl::TTextLineBreak::Lf);

@@ -17,11 +17,7 @@ namespace {
 // counts as the Escape key.
 constexpr int kEscapeWaitMs = 40;
 
-TPopupMenu* PopupMenuOf(TControl* Control) {
-  for (TControl* c = Control; c; c = c->Parent())
-    if (c->PopupMenu()) return c->PopupMenu();
-  return nullptr;
-}
+TPopupMenu* PopupMenuOf(TControl* Control) { return FindPopupMenu(Control); }
 
 bool IsKey(const TTerminalEvent& Event, TKeyCode Key) {
   return Event.Kind == TTerminalEvent::teKey && Event.Key == Key && Event.Shift.Empty();
