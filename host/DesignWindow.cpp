@@ -85,6 +85,10 @@ TDesignWindow::TDesignWindow(const TProject& Project, const TModuleRecord& Modul
   FVerbs = new vcl::TPopupMenu(FParts.get());
   SyncIcons();
   Form()->SetDesigner(this);
+}
+
+void TDesignWindow::Show(int MinTop) {
+  if (Form()->Top() < MinTop) Form()->SetTop(MinTop);
   Form()->Show();
 }
 

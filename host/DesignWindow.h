@@ -23,7 +23,7 @@ namespace vx {
 
 class TDesignWindow final : public vcl::IDesignerHook {
 public:
-  // Opens the module's form (TFormDesigner's errors) and shows it. Palette
+  // Opens the module's form (TFormDesigner's errors); Show shows it. Palette
   // may be null (nothing is created by a click). Out receives what saving
   // says: the files written and the flow report.
   TDesignWindow(const TProject& Project, const TModuleRecord& Module, const vcl::TDesignRegistry& Registry,
@@ -31,6 +31,10 @@ public:
   ~TDesignWindow() override;
   TDesignWindow(const TDesignWindow&) = delete;
   TDesignWindow& operator=(const TDesignWindow&) = delete;
+
+  // Shows the form in the designing state, its top no higher than MinTop
+  // (where the host's own window ends).
+  void Show(int MinTop = 0);
 
   TFormDesigner& Designer() const { return *FDesigner; }
   // Null once the window was closed.

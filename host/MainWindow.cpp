@@ -146,11 +146,13 @@ TDesignWindow& TMainWindow::OpenDesigner(const TModuleRecord& Module) {
   std::erase_if(FDesigners, [](const auto& designer) { return designer->Closed(); });
   for (const auto& designer : FDesigners)
     if (designer->Module().Unit == Module.Unit) {
-      designer->Form()->Show();
+      designer->Show();
       return *designer;
     }
   FDesigners.push_back(
       std::make_unique<TDesignWindow>(FProject, Module, FPackage.Registry(), FPackage.Module(), FPalette.get(), FOut));
+  // Below this window, as an IDE's forms lie below its palette.
+  FDesigners.back()->Show(FForm->BoundsRect().Bottom + 8);
   FDesigners.back()->OnFlowReport = [this](const std::vector<std::string>& lines) { ShowFlowReport(lines); };
   return *FDesigners.back();
 }
