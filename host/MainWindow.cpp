@@ -18,13 +18,14 @@ vcl::TButton* AddButton(vcl::TWinControl* Parent, const char* Name, const char* 
   return button;
 }
 
-vcl::TPanel* AddPanel(vcl::TWinControl* Parent, const char* Name, vcl::TAlign Align, int Height) {
+// Panels aligned alike stack in the order of their tops.
+vcl::TPanel* AddPanel(vcl::TWinControl* Parent, const char* Name, vcl::TAlign Align, int Top, int Height) {
   auto* panel = new vcl::TPanel(Parent->Owner() ? Parent->Owner() : Parent);
   panel->SetName(Name);
   panel->SetParent(Parent);
   panel->SetBevelOuter(vcl::bvNone);
   panel->SetCaption("");
-  panel->SetHeight(Height);
+  panel->SetBounds(0, Top, Parent->ClientWidth(), Height);
   panel->SetAlign(Align);
   return panel;
 }
@@ -89,7 +90,7 @@ TMainWindow::TMainWindow(TProject& Project, TProjectToolServices& Services, cons
 
   // The menu bar: File opens its menu with a right click, as popup menus do;
   // New... and Open are there for a left click.
-  vcl::TPanel* bar = AddPanel(form, "MenuBar", vcl::alTop, 30);
+  vcl::TPanel* bar = AddPanel(form, "MenuBar", vcl::alTop, 0, 30);
   vcl::TButton* file = AddButton(bar, "FileButton", "&File", vcl::Bounds(4, 3, 60, 24));
   auto* menu = new vcl::TPopupMenu(form);
   menu->SetName("FileMenu");
@@ -108,7 +109,7 @@ TMainWindow::TMainWindow(TProject& Project, TProjectToolServices& Services, cons
   AddButton(bar, "NewButton", "&New...", vcl::Bounds(68, 3, 70, 24))
       ->SetOnClick(vcl::TNotifyEvent(this, &TMainWindow::FileNewClick));
 
-  vcl::TPanel* palette = AddPanel(form, "Palette", vcl::alTop, 32);
+  vcl::TPanel* palette = AddPanel(form, "Palette", vcl::alTop, 30, 32);
   FPalette = std::make_unique<TPaletteStrip>(palette, Package.Registry(), Package.Module());
 
   FReport = new vcl::TListBox(form);
@@ -117,7 +118,7 @@ TMainWindow::TMainWindow(TProject& Project, TProjectToolServices& Services, cons
   FReport->SetHeight(64);
   FReport->SetAlign(vcl::alBottom);
 
-  vcl::TPanel* units = AddPanel(form, "UnitsPanel", vcl::alClient, 0);
+  vcl::TPanel* units = AddPanel(form, "UnitsPanel", vcl::alClient, 62, 0);
   FUnits = new vcl::TListBox(form);
   FUnits->SetName("Units");
   FUnits->SetParent(units);
