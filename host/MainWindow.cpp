@@ -80,7 +80,7 @@ private:
 }  // namespace
 
 TMainWindow::TMainWindow(TProject& Project, TProjectToolServices& Services, const TPackage& Package, std::ostream& Out)
-    : FProject(Project), FPackage(Package), FOut(Out), FForm(new vcl::TForm(nullptr)) {
+    : FProject(Project), FServices(Services), FPackage(Package), FOut(Out), FForm(new vcl::TForm(nullptr)) {
   vcl::TForm* form = FForm.get();
   form->SetName("vxide");
   form->SetCaption("vxide - " + Project.Folder().filename().string());
@@ -135,7 +135,10 @@ TMainWindow::TMainWindow(TProject& Project, TProjectToolServices& Services, cons
   form->Show();
 }
 
-TMainWindow::~TMainWindow() { FDesigners.clear(); }
+TMainWindow::~TMainWindow() {
+  FServices.OnShowForm = nullptr;
+  FDesigners.clear();
+}
 
 void TMainWindow::FillUnits() {
   FUnits->Items()->Clear();

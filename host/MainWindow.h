@@ -45,6 +45,7 @@ private:
   void ShowFlowReport(const std::vector<std::string>& Lines);
 
   TProject& FProject;
+  TProjectToolServices& FServices;
   const TPackage& FPackage;
   std::ostream& FOut;
   std::unique_ptr<vcl::TForm> FForm;
