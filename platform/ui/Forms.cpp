@@ -310,9 +310,11 @@ void TCustomForm::UpdateShowing() {
   if (Visible() == FFormState.Contains(fsShowing)) return;
   if (Visible()) {
     FFormState.Include(fsShowing);
-    // A designer shows a form where it was designed.
-    if (!FDesigner) PlaceOnFirstShow();
-    if (!FDesigner) RunGuarded(&TCustomForm::DoShow);
+    // A designer shows a form where it was designed, and runs none of its events.
+    if (!FDesigner) {
+      PlaceOnFirstShow();
+      RunGuarded(&TCustomForm::DoShow);
+    }
     if (Application) Application->Display().FormShown(*this);
     if (Visible() && Enabled()) Activate();
   } else {
