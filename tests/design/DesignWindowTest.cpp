@@ -12,6 +12,7 @@
 #include "host/DesignWindow.h"
 #include "platform/designtime/Registration.h"
 #include "platform/display/Looks.h"
+#include "platform/display/Png.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Menus.h"
 #include "tests/design/DesignTestSupport.h"
@@ -137,6 +138,14 @@ TEST_F(DesignWindowTest, TheSelectionCarriesGrabHandles) {
   Input().Click(page);
   Run();
   EXPECT_EQ(RenderForm(*Designed()).At(x, y), PixelOf(clBlack));
+}
+
+// The picture of the README (tools/render-screenshots) is this one.
+TEST_F(DesignWindowTest, LooksAsTheReadmeShowsIt) {
+  Input().Click(Control("vxWizardPage3"));
+  Run();
+  EXPECT_TRUE(RenderForm(*Designed()) == ReadPng(VX_DOCS_PICTURES "/vxide-design.png"))
+      << "the design window no longer looks as docs/pictures/vxide-design.png shows it";
 }
 
 TEST_F(DesignWindowTest, ARightClickOffersTheEditorsVerbsAndRunsTheOneChosen) {
