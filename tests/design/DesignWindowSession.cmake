@@ -58,6 +58,17 @@ expect_file(project.vxp "Unit1 vxWizard1 TvxWizard added")
 vxide(0 SCRIPT "click Units" "key Down" "click Open" dump close "activate vxide" close ARGS
       EXPECT "> dump\n${designed_form}")
 
+# Closing the main window closes its designers, asking for a changed form:
+# Cancel keeps both open, No closes them without saving.
+file(READ ${PROJECT}/Unit1.dfm before)
+vxide(0 SCRIPT "click Units" "key Down" "click Open" "menu Pages New page..." "activate vxide" close "click Cancel"
+               dump close "click No" ARGS
+      EXPECT "> close\n> click Cancel\n> dump\nvxide " "> close\n> click No\n")
+file(READ ${PROJECT}/Unit1.dfm after)
+if(NOT before STREQUAL after)
+  message(FATAL_ERROR "No saved the form all the same")
+endif()
+
 # Designing: the page list's double click opens its navigator; a key in the
 # navigator's list selects a page in the designer, and Delete there deletes
 # it with its line; a page from the palette lands where the form is clicked;
