@@ -55,7 +55,9 @@ int AskYesNoCancel(const std::string& Title, const std::string& Question) {
     const char* name;
     const char* caption;
     int result;
-  } buttons[] = {{"YesButton", "&Yes", vcl::mrYes}, {"NoButton", "&No", vcl::mrNo}, {"CancelButton", "Cancel", vcl::mrCancel}};
+  } buttons[] = {{"YesButton", "&Yes", vcl::mrYes},
+                 {"NoButton", "&No", vcl::mrNo},
+                 {"CancelButton", "Cancel", vcl::mrCancel}};
   int left = 22;
   for (const auto& b : buttons) {
     auto* button = new vcl::TButton(box.get());

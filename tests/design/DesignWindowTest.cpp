@@ -65,7 +65,8 @@ protected:
   // The control that stands for a component on the form: itself, or its icon.
   TControl* IconOf(const std::string& name) {
     for (int i = 0; i < Designed()->ControlCount(); ++i)
-      if (auto* icon = dynamic_cast<TComponentIcon*>(Designed()->Controls(i)); icon && icon->Name() == name) return icon;
+      if (auto* icon = dynamic_cast<TComponentIcon*>(Designed()->Controls(i)); icon && icon->Name() == name)
+        return icon;
     return nullptr;
   }
   void Run() { Application->ProcessMessages(); }
