@@ -4,6 +4,7 @@
 // go to the application through its input driver, as every other display's
 // do; an open popup menu and an exception's message box are the display's
 // own, as a window system's would be.
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,8 @@ private:
   std::unique_ptr<TCellPainter> FPainter;  // of the picture shown: where clicks go
   std::optional<TOpenMenu> FMenu;
   std::vector<TMessageBox> FMessages;
+  TComponentRef FClicked;  // the control of the last click, and when it was
+  std::chrono::steady_clock::time_point FClickTime;
 };
 
 }  // namespace vcl
