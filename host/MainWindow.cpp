@@ -88,8 +88,7 @@ TMainWindow::TMainWindow(TProject& Project, TProjectToolServices& Services, cons
   form->SetBounds(0, 0, 480, 260);
   form->SetOnCloseQuery(vcl::TCloseQueryEvent(this, &TMainWindow::FormCloseQuery));
 
-  // The menu bar: File opens its menu with a right click, as popup menus do;
-  // New... and Open are there for a left click.
+  // The menu bar: File drops its menu down; New... is the item used most.
   vcl::TPanel* bar = AddPanel(form, "MenuBar", vcl::alTop, 0, 30);
   vcl::TButton* file = AddButton(bar, "FileButton", "&File", vcl::Bounds(4, 3, 60, 24));
   auto* menu = new vcl::TPopupMenu(form);
@@ -106,6 +105,7 @@ TMainWindow::TMainWindow(TProject& Project, TProjectToolServices& Services, cons
     menu->Items()->Add(item);
   }
   file->SetPopupMenu(menu);
+  file->SetOnClick(vcl::TNotifyEvent(this, &TMainWindow::FileClick));
   AddButton(bar, "NewButton", "&New...", vcl::Bounds(68, 3, 70, 24))
       ->SetOnClick(vcl::TNotifyEvent(this, &TMainWindow::FileNewClick));
 
@@ -178,6 +178,12 @@ void TMainWindow::OpenClick(vcl::TObject*) {
   const TModuleRecord& module = FProject.Modules()[static_cast<std::size_t>(index)];
   if (module.Form.empty()) throw EProjectError("The unit " + module.Unit + " has no form");
   OpenDesigner(module);
+}
+
+void TMainWindow::FileClick(vcl::TObject* Sender) {
+  auto* file = static_cast<vcl::TControl*>(Sender);
+  const vcl::TPoint origin = file->Parent()->ClientOriginInForm();
+  vcl::Application->Display().ShowPopupMenu(*file, {origin.X + file->Left(), origin.Y + file->Top() + file->Height()});
 }
 
 void TMainWindow::ExitClick(vcl::TObject*) { FForm->Close(); }

@@ -39,6 +39,8 @@ public:
   void OpenClick(vcl::TObject* Sender);
 
 private:
+  // Drops the File menu down below its button.
+  void FileClick(vcl::TObject* Sender);
   void ExitClick(vcl::TObject* Sender);
   void FormCloseQuery(vcl::TObject* Sender, bool& CanClose);
   void FillUnits();

@@ -190,6 +190,10 @@ bool TTerminalDisplay::OpenPopupMenu(TCustomForm& Form, TControl& Control, TPoin
   return true;
 }
 
+void TTerminalDisplay::ShowPopupMenu(TControl& Control, TPoint At) {
+  if (TCustomForm* form = GetParentForm(&Control); form && Application) OpenPopupMenu(*form, Control, At, *Application);
+}
+
 void TTerminalDisplay::MoveMenuSelection(int Step) {
   auto* menu = static_cast<TPopupMenu*>(FMenu->Menu.Get());
   const int count = menu ? menu->Items()->Count() : 0;

@@ -39,6 +39,7 @@ public:
   void Update(TCustomForm&) override { Redraw(); }
   bool WaitForInput(TApplication& App) override;
   void ShowException(const std::string& Title, const std::string& Message) override;
+  void ShowPopupMenu(TControl& Control, TPoint At) override;
   void SaveShot(TCustomForm& Form, const std::string& FileName) override;
   TSize ScreenSize() const override;
 

@@ -146,6 +146,7 @@ public:
   void Update(TCustomForm& Form) override;
   bool WaitForInput(TApplication& App) override;
   void ShowException(const std::string& Title, const std::string& Message) override;
+  void ShowPopupMenu(TControl& Control, TPoint At) override;
   void SaveShot(TCustomForm& Form, const std::string& FileName) override { SaveFormAsPng(Form, FileName); }
   TSize ScreenSize() const override;
 
@@ -461,6 +462,16 @@ void TX11Display::OpenMenu(TControl& control, TPopupMenu& menu, TPoint at) {
                CurrentTime);
   XGrabKeyboard(FDisplay, open.id, False, GrabModeAsync, GrabModeAsync, CurrentTime);
   FMenu = std::move(open);
+}
+
+void TX11Display::ShowPopupMenu(TControl& Control, TPoint At) {
+  auto window = FWindows.find(GetParentForm(&Control));
+  TPopupMenu* menu = PopupMenuOf(&Control);
+  if (window == FWindows.end() || !menu) return;
+  int x = 0, y = 0;
+  Window child;
+  XTranslateCoordinates(FDisplay, window->second.id, RootWindow(FDisplay, FScreen), At.X, At.Y, &x, &y, &child);
+  OpenMenu(Control, *menu, {x, y});
 }
 
 void TX11Display::CloseMenu() {

@@ -64,10 +64,14 @@ protected:
     TProject project(folder);
     TvxWizardText text = MakeWizardText("Unit1", "vxWizard1", 3, "vxWizardPage%d");
     project.AddModule({"Unit1", "vxWizard1", "TvxWizard", true}, text.UnitText, text.FormText);
+  }
+
+  // Starts vxide on the project with the command given (none for its main window).
+  void Start(const char* Command = nullptr, const char* Form = nullptr) {
     child = fork();
     if (child == 0) {
       const std::string project = folder.string();
-      execl(VX_VXIDE, "vxide", "--project", project.c_str(), "--display", "x11", "design", "vxWizard1",
+      execl(VX_VXIDE, "vxide", "--project", project.c_str(), "--display", "x11", Command, Form,
             static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -121,6 +125,24 @@ protected:
     XSync(display, False);
     std::this_thread::sleep_for(300ms);
   }
+  void CloseFromTheWindowManager(Window w) {
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = w;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    XSendEvent(display, w, False, NoEventMask, &close);
+    XFlush(display);
+  }
+  std::optional<int> WaitForExit() {
+    Eventually([&] {
+      int status;
+      if (waitpid(child, &status, WNOHANG) == child) exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      return exitCode.has_value();
+    });
+    return exitCode;
+  }
   void Key(KeySym sym) {
     KeyCode key = XKeysymToKeycode(display, sym);
     XTestFakeKeyEvent(display, key, True, 0);
@@ -135,6 +157,7 @@ protected:
 };
 
 TEST_F(X11Design, DoubleClickRightClickDeleteAndSaveAsAPersonDoes) {
+  Start("design", "vxWizard1");
   auto wide = [](int width) { return width > 300; };
   auto narrow = [](int width) { return width < 200; };
   Window form = WaitFor("vxWizard1", wide);
@@ -165,28 +188,31 @@ TEST_F(X11Design, DoubleClickRightClickDeleteAndSaveAsAPersonDoes) {
   Settle();
 
   // Closing asks to save; Enter answers Yes.
-  XEvent close{};
-  close.xclient.type = ClientMessage;
-  close.xclient.window = form;
-  close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  close.xclient.format = 32;
-  close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  XSendEvent(display, form, False, NoEventMask, &close);
-  XFlush(display);
+  CloseFromTheWindowManager(form);
   ASSERT_NE(WaitFor("vxide", [](int) { return true; }), 0u) << "the save question";
   Key(XK_Return);
-
-  Eventually([&] {
-    int status;
-    if (waitpid(child, &status, WNOHANG) == child) exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return exitCode.has_value();
-  });
-  ASSERT_EQ(exitCode, 0);
+  ASSERT_EQ(WaitForExit(), 0);
   std::ifstream in(folder / "Unit1.dfm");
   const std::string saved{std::istreambuf_iterator<char>(in), {}};
   EXPECT_EQ(saved.find("object vxWizardPage1:"), std::string::npos) << saved;
   EXPECT_NE(saved.find("object vxWizardPage2:"), std::string::npos) << saved;
   EXPECT_NE(saved.find("object vxWizardPage3:"), std::string::npos) << saved;
+}
+
+TEST_F(X11Design, TheMainWindowsFileButtonDropsItsMenuDown) {
+  Start();
+  Window main = WaitFor("vxide - " + folder.filename().string(), [](int) { return true; });
+  ASSERT_NE(main, 0u);
+  Press(main, 30, 12, Button1);  // File, on the menu bar
+  Settle();
+  // New..., the menu's first item, just below the button.
+  Press(main, 4 + 30, 3 + 24 + 3 + 8, Button1);
+  Window items = WaitFor("New Items", [](int) { return true; });
+  ASSERT_NE(items, 0u);
+  Key(XK_Escape);
+  Settle();
+  CloseFromTheWindowManager(main);
+  EXPECT_EQ(WaitForExit(), 0);
 }
 
 }  // namespace
