@@ -114,6 +114,21 @@ std::string Counted(std::size_t count, const std::string& what) {
 
 }  // namespace
 
+std::size_t WriteFlowReport(const TWizardFlow& Flow, const std::vector<TFlowFinding>& Findings, std::ostream& Out) {
+  std::size_t errors = 0;
+  for (const TFlowFinding& finding : Findings) {
+    Out << FormatFlowFinding(finding) << "\n";
+    if (finding.Severity == TFlowSeverity::Error) ++errors;
+  }
+  for (const TFlowPage& page : Flow.Pages)
+    for (const TFlowHandler& handler : page.Handlers)
+      Out << "note: " << page.Name << " has " << handler.Event << " = " << handler.Handler
+          << ", so its flow may change at run time\n";
+  Out << Flow.FormName << ": " << Counted(Flow.Pages.size(), "page") << ", " << Counted(errors, "error") << ", "
+      << Counted(Findings.size() - errors, "warning") << "\n";
+  return errors;
+}
+
 int RunFlowCommand(const TProject& Project, const std::vector<std::string>& Arguments, std::ostream& Out) {
   const TFlowOptions options = ParseFlowOptions(Arguments);
   const std::string bytes = Project.ReadFile(FormFile(Project, options.Form));
@@ -121,17 +136,7 @@ int RunFlowCommand(const TProject& Project, const std::vector<std::string>& Argu
       ReadWizardFlow(ReadFormDescription({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
   const std::vector<TFlowFinding> findings = CheckWizardFlow(flow);
 
-  std::size_t errors = 0;
-  for (const TFlowFinding& finding : findings) {
-    Out << FormatFlowFinding(finding) << "\n";
-    if (finding.Severity == TFlowSeverity::Error) ++errors;
-  }
-  for (const TFlowPage& page : flow.Pages)
-    for (const TFlowHandler& handler : page.Handlers)
-      Out << "note: " << page.Name << " has " << handler.Event << " = " << handler.Handler
-          << ", so its flow may change at run time\n";
-  Out << flow.FormName << ": " << Counted(flow.Pages.size(), "page") << ", " << Counted(errors, "error") << ", "
-      << Counted(findings.size() - errors, "warning") << "\n";
+  const std::size_t errors = WriteFlowReport(flow, findings, Out);
 
   if (!options.DotFile.empty() || !options.PngFile.empty()) {
     const std::string dot = WizardFlowToDot(flow, findings);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/vxWizardFlow.h"
 #include "host/Project.h"
 
 namespace vx {
@@ -18,5 +19,9 @@ class ECommandLineError : public vcl::Exception {
 // then a summary; returns the exit status: 1 when there is an error, or a
 // warning under --strict, else 0. Raises ECommandLineError for bad arguments.
 int RunFlowCommand(const TProject& Project, const std::vector<std::string>& Arguments, std::ostream& Out);
+
+// The lines vxide flow prints for a checked flow: one per finding, a note per
+// page handler, then the summary. Returns the number of errors.
+std::size_t WriteFlowReport(const TWizardFlow& Flow, const std::vector<TFlowFinding>& Findings, std::ostream& Out);
 
 }  // namespace vx

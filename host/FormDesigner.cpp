@@ -27,6 +27,18 @@ void DropUnchangedInherited(vcl::TFormObject& Object) {
   });
 }
 
+// A form shown in a design window is visible, and placed beside the host's
+// window, for the designer's sake: its Visible, Left and Top stay what the
+// description said.
+void KeepStoredPlace(vcl::TFormObject& Written, const vcl::TFormObject& Read) {
+  for (const char* name : {"Left", "Top", "Visible"}) {
+    auto named = [name](const vcl::TFormProperty& p) { return vcl::SameText(p.name, name); };
+    std::erase_if(Written.properties, named);
+    if (auto stored = std::ranges::find_if(Read.properties, named); stored != Read.properties.end())
+      Written.properties.push_back(*stored);
+  }
+}
+
 }  // namespace
 
 TFormDesigner::TFormDesigner(const TProject& Project, const TModuleRecord& Module)
@@ -135,6 +147,7 @@ void TFormDesigner::Save() {
   const std::unique_ptr<vcl::TCustomForm> ancestor = NewAncestor();
   vcl::TFormObject description = vcl::WriteComponentToDescription(FForm, ancestor.get());
   description.className = FDescription.className;
+  if (FForm->Designer()) KeepStoredPlace(description, FDescription);
   if (ancestor) DropUnchangedInherited(description);
   const std::string formText = vcl::FormToText(
       description, LineBreakOf(oldForm) == "\r\n" ? vcl::TTextLineBreak::CrLf : vcl::TTextLineBreak::Lf);

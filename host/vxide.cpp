@@ -12,6 +12,7 @@
 
 #include "host/FlowCommand.h"
 #include "host/FormDesigner.h"
+#include "host/MainWindow.h"
 #include "host/Package.h"
 #include "host/ProjectToolServices.h"
 #include "platform/core/SysUtils.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr const char* Help = R"(Usage: vxide [OPTIONS] COMMAND [ARGUMENTS]
+constexpr const char* Help = R"(Usage: vxide [OPTIONS] [COMMAND [ARGUMENTS]]
 
 Loads a package as the IDE does (its entry, then the Register routine of every
 unit that has one) and works on the forms of a project folder: units as
@@ -34,7 +35,19 @@ Options:
   --display NAME   the display to use: x11, terminal or none (default: chosen)
   --help           show this text
 
+Without a command, vxide opens its main window (on the display, or run from
+--script): File > New... lists the experts of the "New" page, the palette
+and the project's units are there, and a unit's form opens in a designer.
+
 Commands:
+  design FORM                      design the form in a window, below the
+                                   palette: a click selects, a right click
+                                   lists the editor's commands, a double click
+                                   runs its Edit, Delete deletes, and a class
+                                   picked on the palette is created where the
+                                   form is clicked next; closing asks to save
+                                   a changed form, and saving a wizard form
+                                   checks its page flow
   packages                         what the package says of itself: name,
                                    description, IDE version and units
   palette                          the palette pages and their components,
@@ -265,9 +278,19 @@ void DeleteComponent(const TDesignSession& session, const std::string& component
   session.SaveIfModified();
 }
 
+// The form in a design window beside the main window, until the design
+// window closes.
+void DesignForm(vx::TProject& project, vx::TProjectToolServices& services, const vx::TPackage& package,
+                const std::string& form) {
+  const vx::TModuleRecord* module = project.FindModule(form);
+  if (!module) throw vx::EProjectError("The project has no form named " + form);
+  vx::TMainWindow window(project, services, package, std::cout);
+  vx::TDesignWindow& designer = window.OpenDesigner(*module);
+  window.Run([&designer] { return designer.Closed(); });
+}
+
 int Run(const TOptions& options) {
   const std::vector<std::string>& command = options.Command;
-  if (command.empty()) throw EUsage("no command given (vxide --help lists them)");
 
   std::vector<const char*> applicationArgs{"vxide"};
   if (!options.Script.empty()) applicationArgs.insert(applicationArgs.end(), {"--script", options.Script.c_str()});
@@ -281,8 +304,16 @@ int Run(const TOptions& options) {
   vx::TProjectToolServices services(project, std::cout);
   vx::TToolServicesScope servicesScope(services);
 
+  if (command.empty()) {
+    vx::TMainWindow(project, services, package, std::cout).Run();
+    return vcl::Application->ExitCode();
+  }
   const std::string& name = command[0];
-  if (name == "packages") {
+  if (name == "design") {
+    ExpectArguments(command, 1, "design FORM");
+    DesignForm(project, services, package, command[1]);
+    return vcl::Application->ExitCode();
+  } else if (name == "packages") {
     ExpectArguments(command, 0, "packages");
     ListPackage(package);
   } else if (name == "palette") {

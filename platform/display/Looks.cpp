@@ -31,6 +31,28 @@ void PaintAtOrigin(TPainter& painter, const TControl& control) {
   if (auto* parent = dynamic_cast<const TWinControl*>(&control)) PaintChildren(painter, *parent);
 }
 
+// The designer's grab handles: a small black square at each corner and in
+// the middle of each side of every selected control.
+void PaintSelectionMarks(TPainter& painter, const TWinControl& parent, const IDesignerHook& designer, TPoint origin) {
+  constexpr int kMark = 5;
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    const TControl& c = *parent.Controls(i);
+    if (!c.Visible()) continue;
+    const TPoint at{origin.X + c.Left(), origin.Y + c.Top()};
+    if (designer.IsSelected(&c)) {
+      const int xs[] = {at.X, at.X + (c.Width() - kMark) / 2, at.X + c.Width() - kMark};
+      const int ys[] = {at.Y, at.Y + (c.Height() - kMark) / 2, at.Y + c.Height() - kMark};
+      for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y)
+          if (x != 1 || y != 1) painter.FillRect(Bounds(xs[x], ys[y], kMark, kMark), clBlack);
+    }
+    if (auto* w = dynamic_cast<const TWinControl*>(&c)) {
+      const TRect in = w->BorderInsets();
+      PaintSelectionMarks(painter, *w, designer, {at.X + in.Left, at.Y + in.Top});
+    }
+  }
+}
+
 }  // namespace
 
 void RegisterLook(TClass Class, TLookFunction Look) { Registry()[Class] = Look; }
@@ -51,6 +73,11 @@ void RenderForm(const TCustomForm& Form, TFramebuffer& Into) {
   if (Into.Width() != Form.Width() || Into.Height() != Form.Height()) Into.Resize(Form.Width(), Form.Height());
   TPainter painter(Into);
   PaintAtOrigin(painter, Form);
+  if (const IDesignerHook* designer = Form.Designer()) {
+    const TRect in = Form.BorderInsets();
+    painter.ClipTo({in.Left, in.Top, Form.Width() - in.Right, Form.Height() - in.Bottom});
+    PaintSelectionMarks(painter, Form, *designer, {in.Left, in.Top});
+  }
 }
 
 TFramebuffer RenderForm(const TCustomForm& Form) {

@@ -16,12 +16,9 @@ namespace {
 // How long the rest of an escape sequence may take before a lone escape
 // counts as the Escape key.
 constexpr int kEscapeWaitMs = 40;
+constexpr std::chrono::milliseconds kDoubleClickTime{500};
 
-TPopupMenu* PopupMenuOf(TControl* Control) {
-  for (TControl* c = Control; c; c = c->Parent())
-    if (c->PopupMenu()) return c->PopupMenu();
-  return nullptr;
-}
+TPopupMenu* PopupMenuOf(TControl* Control) { return FindPopupMenu(Control); }
 
 bool IsKey(const TTerminalEvent& Event, TKeyCode Key) {
   return Event.Kind == TTerminalEvent::teKey && Event.Key == Key && Event.Shift.Empty();
@@ -155,9 +152,19 @@ bool TTerminalDisplay::Click(const TTerminalEvent& Event, TApplication& App) {
   const TCellTarget& target = FPainter->TargetAt(Event.Cell.X, Event.Cell.Y);
   switch (target.Kind) {
     case TCellTarget::tkClient:
-      if (Event.Button == 0) App.Input().ClickAt(target.Form, target.Point);
       if (Event.Button == 2) return OpenPopupMenu(*target.Form, *target.Control, target.Point, App);
-      return Event.Button == 0;
+      if (Event.Button != 0) return false;
+      App.Input().ClickAt(target.Form, target.Point);
+      // Two clicks on one control in quick succession make a double click.
+      if (const auto now = std::chrono::steady_clock::now();
+          FClicked.Get() == target.Control && now - FClickTime < kDoubleClickTime) {
+        App.Input().DoubleClickAt(target.Form, target.Point);
+        FClicked = TComponentRef();
+      } else {
+        FClicked = TComponentRef(target.Control);
+        FClickTime = now;
+      }
+      return true;
     case TCellTarget::tkCloseBox:
       if (Event.Button != 0) return false;
       App.Input().CloseWindow(target.Form);
@@ -181,6 +188,10 @@ bool TTerminalDisplay::OpenPopupMenu(TCustomForm& Form, TControl& Control, TPoin
     MoveMenuSelection(1);
   });
   return true;
+}
+
+void TTerminalDisplay::ShowPopupMenu(TControl& Control, TPoint At) {
+  if (TCustomForm* form = GetParentForm(&Control); form && Application) OpenPopupMenu(*form, Control, At, *Application);
 }
 
 void TTerminalDisplay::MoveMenuSelection(int Step) {

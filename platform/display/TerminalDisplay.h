@@ -4,6 +4,7 @@
 // go to the application through its input driver, as every other display's
 // do; an open popup menu and an exception's message box are the display's
 // own, as a window system's would be.
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,7 @@ public:
   void Update(TCustomForm&) override { Redraw(); }
   bool WaitForInput(TApplication& App) override;
   void ShowException(const std::string& Title, const std::string& Message) override;
+  void ShowPopupMenu(TControl& Control, TPoint At) override;
   void SaveShot(TCustomForm& Form, const std::string& FileName) override;
   TSize ScreenSize() const override;
 
@@ -74,6 +76,8 @@ private:
   std::unique_ptr<TCellPainter> FPainter;  // of the picture shown: where clicks go
   std::optional<TOpenMenu> FMenu;
   std::vector<TMessageBox> FMessages;
+  TComponentRef FClicked;  // the control of the last click, and when it was
+  std::chrono::steady_clock::time_point FClickTime;
 };
 
 }  // namespace vcl

@@ -116,6 +116,8 @@ struct TWindow {
   std::string title;
   bool mapped = false;
   TComponentRef pressed;  // the control the mouse went down on
+  TComponentRef clicked;  // the control of the last click, and when it was
+  Time clickTime = 0;
 };
 
 // A popup menu open on a control: a window of its own that holds the
@@ -127,11 +129,10 @@ struct TOpenMenu {
   TFramebuffer picture;
 };
 
-TPopupMenu* PopupMenuOf(TControl* control) {
-  for (TControl* c = control; c; c = c->Parent())
-    if (c->PopupMenu() && c->PopupMenu()->AutoPopup()) return c->PopupMenu();
-  return nullptr;
-}
+TPopupMenu* PopupMenuOf(TControl* control) { return FindPopupMenu(control, true); }
+
+// Two clicks on one control within this many milliseconds make a double click.
+constexpr Time kDoubleClickTime = 500;
 
 class TX11Display final : public IDisplay {
 public:
@@ -145,6 +146,7 @@ public:
   void Update(TCustomForm& Form) override;
   bool WaitForInput(TApplication& App) override;
   void ShowException(const std::string& Title, const std::string& Message) override;
+  void ShowPopupMenu(TControl& Control, TPoint At) override;
   void SaveShot(TCustomForm& Form, const std::string& FileName) override { SaveFormAsPng(Form, FileName); }
   TSize ScreenSize() const override;
 
@@ -414,7 +416,15 @@ void TX11Display::ButtonReleased(TApplication& app, TWindow& w, const XButtonEve
   pressed->SetControlState(csLButtonDown, false);
   TPoint at{event.x, event.y};
   // A click is a press and a release on the same control.
-  if (ControlUnder(*w.form, at) == pressed) app.Input().ClickAt(w.form, at);
+  if (ControlUnder(*w.form, at) != pressed) return;
+  app.Input().ClickAt(w.form, at);
+  if (w.clicked.Get() == pressed && event.time - w.clickTime < kDoubleClickTime) {
+    app.Input().DoubleClickAt(w.form, at);
+    w.clicked = TComponentRef();
+    return;
+  }
+  w.clicked = TComponentRef(pressed);
+  w.clickTime = event.time;
 }
 
 void TX11Display::KeyPressed(TApplication& app, XKeyEvent& event) {
@@ -452,6 +462,16 @@ void TX11Display::OpenMenu(TControl& control, TPopupMenu& menu, TPoint at) {
                CurrentTime);
   XGrabKeyboard(FDisplay, open.id, False, GrabModeAsync, GrabModeAsync, CurrentTime);
   FMenu = std::move(open);
+}
+
+void TX11Display::ShowPopupMenu(TControl& Control, TPoint At) {
+  auto window = FWindows.find(GetParentForm(&Control));
+  TPopupMenu* menu = PopupMenuOf(&Control);
+  if (window == FWindows.end() || !menu) return;
+  int x = 0, y = 0;
+  Window child;
+  XTranslateCoordinates(FDisplay, window->second.id, RootWindow(FDisplay, FScreen), At.X, At.Y, &x, &y, &child);
+  OpenMenu(Control, *menu, {x, y});
 }
 
 void TX11Display::CloseMenu() {

@@ -266,6 +266,10 @@ void TControl::Click() {
 
 void TControl::MouseClick(TPoint) { Click(); }
 
+void TControl::DblClick() {
+  if (FOnDblClick) FOnDblClick(this);
+}
+
 bool TControl::DialogChar(TKeyCode) { return false; }
 
 bool TControl::DialogKey(TKeyCode, TShiftState) { return false; }

@@ -143,6 +143,8 @@ public:
   virtual void Click();
   // A mouse click at a point of the control's client area, as a user makes it.
   virtual void MouseClick(TPoint Pos);
+  // The second click of a double click (the first came as a click): runs OnDblClick.
+  virtual void DblClick();
   // The accelerator Key (a letter or digit code) was typed with Alt; true
   // when this control answers it.
   virtual bool DialogChar(TKeyCode Key);
@@ -153,6 +155,8 @@ public:
 
   const TNotifyEvent& OnClick() const { return FOnClick; }
   void SetOnClick(const TNotifyEvent& Value) { FOnClick = Value; }
+  const TNotifyEvent& OnDblClick() const { return FOnDblClick; }
+  void SetOnDblClick(const TNotifyEvent& Value) { FOnDblClick = Value; }
   const TNotifyEvent& OnResize() const { return FOnResize; }
   void SetOnResize(const TNotifyEvent& Value) { FOnResize = Value; }
   const TDragOverEvent& OnDragOver() const { return FOnDragOver; }
@@ -214,6 +218,7 @@ private:
   TPopupMenu* FPopupMenu = nullptr;
   TDragMode FDragMode = dmManual;
   TNotifyEvent FOnClick;
+  TNotifyEvent FOnDblClick;
   TNotifyEvent FOnResize;
   TDragOverEvent FOnDragOver;
   TDragDropEvent FOnDragDrop;

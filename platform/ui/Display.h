@@ -15,6 +15,7 @@
 namespace vcl {
 
 class TApplication;
+class TControl;
 class TCustomForm;
 
 class IDisplay {
@@ -35,6 +36,10 @@ public:
   virtual bool WaitForInput(TApplication& App) = 0;
   // The application's message loop has ended; the program is about to.
   virtual void RunEnded(TApplication&) {}
+  // Opens the popup menu that a right click on Control opens, at a point of
+  // its form's client area, for the person to choose from (a button that
+  // drops a menu down asks so); a display without a person does nothing.
+  virtual void ShowPopupMenu(TControl&, TPoint) {}
   // A message box for an exception the application reports.
   virtual void ShowException(const std::string& Title, const std::string& Message) = 0;
   // Saves a picture of the form as PNG; raises when the display cannot draw.

@@ -181,7 +181,7 @@ void TCustomForm::DoCreate() {
 }
 
 void TCustomForm::DoDestroy() {
-  if (!FOnDestroy) return;
+  if (!FOnDestroy || FDesigner) return;
   try {
     FOnDestroy(this);
   } catch (...) {
@@ -278,13 +278,14 @@ void TCustomForm::Activate() { Screen->Activate(this); }
 
 void TCustomForm::Activated() {
   FFormState.Include(fsActivated);
+  if (FDesigner) return;
   if (!FActiveControl) FActiveControl = FindNextControl(nullptr, true, true, false);
   SyncFocus();
   if (FOnActivate) FOnActivate(this);
 }
 
 void TCustomForm::Deactivated() {
-  if (FOnDeactivate) FOnDeactivate(this);
+  if (FOnDeactivate && !FDesigner) FOnDeactivate(this);
 }
 
 // ---- showing -------------------------------------------------------------------
@@ -309,13 +310,16 @@ void TCustomForm::UpdateShowing() {
   if (Visible() == FFormState.Contains(fsShowing)) return;
   if (Visible()) {
     FFormState.Include(fsShowing);
-    PlaceOnFirstShow();
-    RunGuarded(&TCustomForm::DoShow);
+    // A designer shows a form where it was designed, and runs none of its events.
+    if (!FDesigner) {
+      PlaceOnFirstShow();
+      RunGuarded(&TCustomForm::DoShow);
+    }
     if (Application) Application->Display().FormShown(*this);
     if (Visible() && Enabled()) Activate();
   } else {
     FFormState.Exclude(fsShowing);
-    RunGuarded(&TCustomForm::DoHide);
+    if (!FDesigner) RunGuarded(&TCustomForm::DoHide);
     if (Application) Application->Display().FormHidden(*this);
     Screen->FormHidden(this);
   }
@@ -418,6 +422,7 @@ void TCustomForm::CloseModal() {
 }
 
 void TCustomForm::Close() {
+  if (FDesigner) return FDesigner->DesignClose();
   if (FFormState.Contains(fsModal)) {
     FModalResult = mrCancel;
     return;
@@ -483,6 +488,7 @@ bool Broadcast(TWinControl* Parent, F Visit) {
 }  // namespace
 
 void TCustomForm::DispatchKey(TKeyCode Key, TShiftState Shift) {
+  if (FDesigner) return FDesigner->DesignKey(Key, Shift);
   TWinControl* target = FActiveControl ? FActiveControl : this;
   if (FKeyPreview && OnKeyDown() && target != this) {
     OnKeyDown()(this, Key, Shift);
@@ -501,6 +507,8 @@ void TCustomForm::DispatchKey(TKeyCode Key, TShiftState Shift) {
 }
 
 void TCustomForm::DispatchText(std::string_view Text) {
+  // A form being designed types nothing into its controls.
+  if (FDesigner) return;
   TWinControl* target = FActiveControl ? FActiveControl : this;
   for (std::string_view character : SplitCharacters(Text)) {
     target->KeyPress(character);

@@ -70,6 +70,26 @@ inline constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, m
 using TCloseEvent = TEvent<TObject*, TCloseAction&>;
 using TCloseQueryEvent = TEvent<TObject*, bool&>;
 
+class TPopupMenu;
+
+// The form designer's side of a form being designed. The controls of such a
+// form keep still: the clicks, keys and right clicks that reach the form go
+// to its designer instead, and closing its window is the designer's affair.
+class IDesignerHook {
+public:
+  virtual ~IDesignerHook() = default;
+  // A click (or the second click of a double click) on Sender, at Pos of
+  // its client area.
+  virtual void DesignClick(TControl* Sender, TPoint Pos, bool Double) = 0;
+  virtual void DesignKey(TKeyCode Key, TShiftState Shift) = 0;
+  // The menu a right click on Sender opens, filled for Sender; null for none.
+  virtual TPopupMenu* DesignPopupMenu(TControl* Sender) = 0;
+  // The close box of the form's frame.
+  virtual void DesignClose() = 0;
+  // Whether the control carries selection marks.
+  virtual bool IsSelected(const TControl* Control) const = 0;
+};
+
 class TCustomForm : public TWinControl {
   VCL_CLASS(TCustomForm, TWinControl)
 
@@ -163,6 +183,13 @@ public:
   void Release();
   TFormState FormState() const { return FFormState; }
 
+  // ---- design ----
+  // The designer of a form being designed, or null. Not owned: a designer
+  // sets it to null before it goes. While it is set, the form runs none of
+  // its own events (OnShow, OnActivate, OnCloseQuery, ...) and takes no focus.
+  IDesignerHook* Designer() const { return FDesigner; }
+  void SetDesigner(IDesignerHook* Value) { FDesigner = Value; }
+
   void Invalidate() override;
   // Repaints at once.
   void Update() override;
@@ -237,6 +264,7 @@ private:
   TFormState FFormState;
   bool FPlaced = false;
   const TFormObject* FDesigned = nullptr;  // while a form for the designer is constructed
+  IDesignerHook* FDesigner = nullptr;
   TNotifyEvent FOnActivate;
   TCloseEvent FOnClose;
   TCloseQueryEvent FOnCloseQuery;

@@ -11,10 +11,15 @@ namespace {
 // up, on a form that no modal form blocks.
 bool Clickable(const TControl* Control) { return Control->Showing() && Control->EnabledInForm(); }
 
-void ClickControl(TControl* Control, TPoint Pos) {
+void ClickControl(TControl* Control, TPoint Pos, bool Double = false) {
   if (!Clickable(Control)) return;
-  GetParentForm(Control)->Activate();
-  Control->MouseClick(Pos);
+  TCustomForm* form = GetParentForm(Control);
+  form->Activate();
+  if (IDesignerHook* designer = form->Designer()) return designer->DesignClick(Control, Pos, Double);
+  if (Double)
+    Control->DblClick();
+  else
+    Control->MouseClick(Pos);
 }
 
 }  // namespace
@@ -31,13 +36,15 @@ TControl* ControlAtPoint(TWinControl* Root, TPoint& Pos) {
   return target;
 }
 
-namespace {
-
-TPopupMenu* FindPopupMenu(TControl* Control) {
+TPopupMenu* FindPopupMenu(TControl* Control, bool AutoPopupOnly) {
+  if (TCustomForm* form = GetParentForm(Control); form && form->Designer())
+    return form->Designer()->DesignPopupMenu(Control);
   for (TControl* c = Control; c; c = c->Parent())
-    if (c->PopupMenu()) return c->PopupMenu();
+    if (c->PopupMenu() && (!AutoPopupOnly || c->PopupMenu()->AutoPopup())) return c->PopupMenu();
   return nullptr;
 }
+
+namespace {
 
 void ChooseFromPopup(TControl* Control, const std::string& Caption) {
   if (!Clickable(Control)) return;
@@ -66,6 +73,19 @@ void TInputDriver::ClickAt(TCustomForm* Form, TPoint Point) {
   });
 }
 
+void TInputDriver::DoubleClick(TControl* Control) {
+  FApp.PostMessage(Control, [Control] {
+    ClickControl(Control, {Control->ClientWidth() / 2, Control->ClientHeight() / 2}, true);
+  });
+}
+
+void TInputDriver::DoubleClickAt(TCustomForm* Form, TPoint Point) {
+  FApp.PostMessage(Form, [Form, Point] {
+    TPoint pos = Point;
+    ClickControl(ControlAtPoint(Form, pos), pos, true);
+  });
+}
+
 void TInputDriver::PressKey(TKeyCode Key, TShiftState Shift) {
   FApp.PostMessage(nullptr, [Key, Shift] {
     if (TCustomForm* form = Screen->ActiveForm()) form->DispatchKey(Key, Shift);
@@ -81,6 +101,12 @@ void TInputDriver::TypeText(std::string Text) {
 void TInputDriver::CloseWindow(TCustomForm* Form) {
   FApp.PostMessage(Form, [Form] {
     if (Form->Showing() && Form->Enabled()) Form->Close();
+  });
+}
+
+void TInputDriver::ActivateWindow(TCustomForm* Form) {
+  FApp.PostMessage(Form, [Form] {
+    if (Form->Showing() && Form->Enabled()) Form->Activate();
   });
 }
 

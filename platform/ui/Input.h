@@ -17,12 +17,19 @@ namespace vcl {
 class TApplication;
 class TControl;
 class TCustomForm;
+class TPopupMenu;
 class TWinControl;
 
 // The deepest visible control under a point of Root's client area (Root
 // itself when no child lies there); Pos becomes the point in that control's
 // client area.
 TControl* ControlAtPoint(TWinControl* Root, TPoint& Pos);
+
+// The popup menu a right click on the control opens: on a form being
+// designed, its designer's (filled for the control); else the control's own
+// or its nearest parent's, counting only those that pop up by themselves
+// when AutoPopupOnly. Null when there is none.
+TPopupMenu* FindPopupMenu(TControl* Control, bool AutoPopupOnly = false);
 
 class TInputDriver {
 public:
@@ -34,10 +41,16 @@ public:
   void Click(TControl* Control);
   // A click at a point of the form's client area, on whatever lies there.
   void ClickAt(TCustomForm* Form, TPoint Point);
+  // The second click of a double click, which a display sends after the
+  // first one's Click or ClickAt.
+  void DoubleClick(TControl* Control);
+  void DoubleClickAt(TCustomForm* Form, TPoint Point);
   void PressKey(TKeyCode Key, TShiftState Shift = {});
   void TypeText(std::string Text);
   // The close box of the form's frame.
   void CloseWindow(TCustomForm* Form);
+  // A click on the form's frame: it becomes the active form.
+  void ActivateWindow(TCustomForm* Form);
   // Opens the popup menu of the control (or of the nearest parent that has
   // one) and chooses the visible item with that caption, '&' left out. A
   // missing menu or item raises EInvalidOperation when the message is handled.

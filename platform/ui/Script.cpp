@@ -224,14 +224,25 @@ TControl& FindTarget(TCustomForm& form, const std::string& what) {
   throw EScriptError("'" + what + "' is disabled");
 }
 
-TPopupMenu* PopupMenuOf(TControl& control) {
-  for (TControl* c = &control; c; c = c->Parent())
-    if (c->PopupMenu()) return c->PopupMenu();
-  return nullptr;
+// A shown form by component name, else by caption (any case, '&' left out).
+TCustomForm& FindWindow(const std::string& what) {
+  if (what.empty()) throw EScriptError("a window name or caption is missing");
+  std::vector<TCustomForm*> byCaption;
+  for (int i = 0; i < Screen->FormCount(); ++i) {
+    TCustomForm* form = Screen->Forms(i);
+    if (!form->Showing()) continue;
+    if (SameText(form->Name(), what)) return *form;
+    if (MatchCaption(form->Caption(), what) == TCaptionMatch::Exact) byCaption.push_back(form);
+  }
+  if (byCaption.empty()) throw EScriptError("no window named or captioned '" + what + "' is shown");
+  if (byCaption.size() > 1) throw EScriptError("'" + what + "' could be any of several windows");
+  return *byCaption.front();
 }
 
 constexpr char kHelp[] = R"(Lines:
   click NAME-OR-CAPTION   clicks a control: "click Next" presses "&Next >"
+  dblclick NAME-OR-CAPTION  double-clicks a control
+  activate WINDOW         makes a shown window (name or caption) the active one
   key KEY                 presses a key: Enter, Escape, Tab, Shift+Tab, Space, Alt+N, ...
   type TEXT               types into the focused control
   close                   closes the active window from its frame
@@ -313,6 +324,16 @@ bool TScriptDisplay::Execute(const std::string& Line, TApplication& App) {
     App.Input().Click(&FindTarget(ActiveForm(), TakeRest(rest)));
     return true;
   }
+  if (command == "dblclick") {
+    TControl& target = FindTarget(ActiveForm(), TakeRest(rest));
+    App.Input().Click(&target);
+    App.Input().DoubleClick(&target);
+    return true;
+  }
+  if (command == "activate") {
+    App.Input().ActivateWindow(&FindWindow(TakeRest(rest)));
+    return true;
+  }
   if (command == "key") {
     std::string name = TakeRest(rest);
     TKeyCode key;
@@ -333,7 +354,7 @@ bool TScriptDisplay::Execute(const std::string& Line, TApplication& App) {
     TCustomForm& form = ActiveForm();
     TControl& control = FindTarget(form, TakeToken(rest));
     std::string item = TakeRest(rest);
-    TPopupMenu* menu = PopupMenuOf(control);
+    TPopupMenu* menu = FindPopupMenu(&control);
     if (!menu) throw EScriptError("'" + control.Name() + "' has no popup menu");
     if (!menu->Items()->FindVisibleItem(item))
       throw EScriptError("the popup menu of '" + control.Name() + "' has no visible item '" + item + "'");

@@ -46,6 +46,7 @@ public:
   // A strict script must not outlast the program.
   void RunEnded(TApplication& App) override;
   void ShowException(const std::string& Title, const std::string& Message) override;
+  void ShowPopupMenu(TControl& Control, TPoint At) override { FInner->ShowPopupMenu(Control, At); }
   void SaveShot(TCustomForm& Form, const std::string& FileName) override;
   TSize ScreenSize() const override;
 

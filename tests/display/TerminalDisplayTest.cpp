@@ -123,6 +123,17 @@ TEST_F(TerminalDisplay, DeliversKeysTypingAndClicksThroughTheInputDriver) {
   EXPECT_NE(screen.find("Settings"), std::string::npos);
 }
 
+TEST_F(TerminalDisplay, TwoQuickClicksOnOneControlMakeADoubleClick) {
+  struct TLog {
+    std::vector<std::string>& log;
+    void Double(TObject*) { log.push_back("double"); }
+  } log{form->log};
+  form->List->SetOnDblClick(TNotifyEvent(&log, &TLog::Double));
+  Step(ClickOn("Two") + ClickOn("Two"));
+  EXPECT_EQ(form->log, (std::vector<std::string>{"list Two", "list Two", "double"}));
+  form->List->SetOnDblClick({});
+}
+
 TEST_F(TerminalDisplay, OpensAPopupMenuOnTheRightButtonAndChoosesFromIt) {
   Step(ClickOn("One", 2));
   EXPECT_EQ(form->Menu->PopupComponent(), form->List);

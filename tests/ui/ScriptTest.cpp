@@ -333,6 +333,33 @@ INSTANTIATE_TEST_SUITE_P(
         TClickLookup{"Same", "! line 1: click Same: 'Same' could be any of Same1 (\"Same\"), Same2 (\"&Same\")"},
         TClickLookup{"Nex", "! line 1: click Nex: no visible control named or captioned 'Nex' on ClickForm"}));
 
+TEST_F(Script, DoubleClicksAndMovesBetweenShownWindows) {
+  TScriptForm* form = nullptr;
+  int doubleClicks = 0;
+  struct TCounter {
+    int& count;
+    void Count(TObject*) { ++count; }
+  } counter{doubleClicks};
+  std::unique_ptr<TForm> other;
+  Application->PostMessage(nullptr, [&] {
+    static_cast<TControl*>(form->FindComponent("OkButton"))->SetOnDblClick(TNotifyEvent(&counter, &TCounter::Count));
+    other.reset(new TForm(nullptr));
+    other->SetName("Other");
+    other->SetCaption("&Other window");
+    other->Show();
+  });
+  std::string transcript =
+      RunScript("dump\nactivate scriptform\ndblclick OK\nactivate other window\ndump\nactivate Nowhere\n", &form);
+  EXPECT_NE(transcript.find("> dump\nOther \"&Other window\"\n> activate scriptform\n> dblclick OK\n"
+                            "> activate other window\n> dump\nOther \"&Other window\"\n> activate Nowhere\n"
+                            "! line 6: activate Nowhere: no window named or captioned 'Nowhere' is shown\n"),
+            std::string::npos)
+      << transcript;
+  EXPECT_EQ(doubleClicks, 1);
+  EXPECT_EQ(Application->ExitCode(), 1);
+  other.reset();
+}
+
 TEST_F(Script, LinesLeftWhenTheMainFormClosesFailTheRun) {
   std::string transcript = RunScript("close\n\n# the form is gone\ntype late\ndump\n");
   EXPECT_EQ(transcript,

@@ -1,0 +1,94 @@
+#include "host/DesignControls.h"
+
+#include "platform/core/SysUtils.h"
+#include "platform/display/Looks.h"
+#include "platform/ui/Images.h"
+
+namespace vx {
+
+VCL_PUBLISHED(TPaletteButton) {}
+VCL_PUBLISHED(TComponentIcon) {}
+VCL_PUBLISHED(TExpertTile) {}
+
+TPaletteButton::TPaletteButton(vcl::TComponent* AOwner, vcl::TClass ComponentClass, vcl::HBITMAP Glyph)
+    : TGraphicControl(AOwner), FComponentClass(ComponentClass), FGlyph(Glyph) {
+  SetBounds(0, 0, Size, Size);
+  SetCaption(ComponentClass->name);
+  SetHint(ComponentClass->name);
+}
+
+void TPaletteButton::SetDown(bool Value) {
+  if (FDown == Value) return;
+  FDown = Value;
+  Invalidate();
+}
+
+TComponentIcon::TComponentIcon(vcl::TComponent* AOwner, vcl::TComponent* Component, vcl::HBITMAP Glyph)
+    : TWinControl(AOwner), FComponent(Component), FGlyph(Glyph) {
+  SetBounds(Component->DesignLeft(), Component->DesignTop(), Size, Size);
+  SetHint(Component->Name() + ": " + Component->ClassName());
+}
+
+TExpertTile::TExpertTile(vcl::TComponent* AOwner, vcl::HICON Glyph, const std::string& Name)
+    : TGraphicControl(AOwner), FGlyph(Glyph) {
+  SetBounds(0, 0, TileWidth, TileHeight);
+  SetCaption(Name);
+}
+
+vcl::HBITMAP PaletteGlyph(vcl::HINSTANCE Package, vcl::TClass ComponentClass) {
+  try {
+    return vcl::LoadBitmap(Package, vcl::UpperCase(ComponentClass->name));
+  } catch (const vcl::Exception&) {
+    return nullptr;  // a class without a glyph shows an empty button
+  }
+}
+
+namespace {
+
+using vcl::TPainter;
+
+void DrawGlyph(TPainter& p, const vcl::TRect& box, vcl::HBITMAP glyph, int shift) {
+  if (!glyph || glyph->Empty()) return;
+  const int w = glyph->Width(), h = glyph->Height();
+  p.DrawImage(vcl::Bounds(box.Left + (box.Width() - w) / 2 + shift, box.Top + (box.Height() - h) / 2 + shift, w, h),
+              glyph->Image());
+}
+
+void PaintPaletteButton(TPainter& p, const vcl::TControl& control) {
+  const auto& button = static_cast<const TPaletteButton&>(control);
+  vcl::TRect r{0, 0, button.Width(), button.Height()};
+  p.FillRect(r, vcl::clBtnFace);
+  if (button.Down())
+    vcl::SunkenEdge(p, r);
+  else
+    vcl::RaisedEdge(p, r);
+  DrawGlyph(p, r, button.Glyph(), button.Down() ? 1 : 0);
+}
+
+void PaintComponentIcon(TPainter& p, const vcl::TControl& control) {
+  const auto& icon = static_cast<const TComponentIcon&>(control);
+  vcl::TRect r{0, 0, icon.Width(), icon.Height()};
+  p.FillRect(r, vcl::clBtnFace);
+  vcl::RaisedEdge(p, r);
+  DrawGlyph(p, r, icon.Glyph(), 0);
+}
+
+void PaintExpertTile(TPainter& p, const vcl::TControl& control) {
+  const auto& tile = static_cast<const TExpertTile&>(control);
+  if (tile.Glyph() && !tile.Glyph()->Empty()) p.DrawIcon((tile.Width() - 32) / 2, 4, tile.Glyph()->Image());
+  vcl::TFont font;
+  font.SetName("Tahoma");
+  p.DrawText({0, 40, tile.Width(), tile.Height()}, tile.Caption(), font, vcl::clWindowText,
+             {.Align = vcl::taCenter, .Accelerators = true});
+}
+
+const bool registered = [] {
+  vcl::RegisterLook(TPaletteButton::StaticClass(), PaintPaletteButton);
+  vcl::RegisterLook(TComponentIcon::StaticClass(), PaintComponentIcon);
+  vcl::RegisterLook(TExpertTile::StaticClass(), PaintExpertTile);
+  return true;
+}();
+
+}  // namespace
+
+}  // namespace vx

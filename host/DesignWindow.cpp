@@ -1,0 +1,239 @@
+#include "host/DesignWindow.h"
+
+#include <sstream>
+
+#include "flow/vxWizardFlow.h"
+#include "host/DesignControls.h"
+#include "host/FlowCommand.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
+
+namespace vx {
+
+namespace {
+
+constexpr int kDefaultWidth = 120, kDefaultHeight = 80;
+
+// The size a control of the class has when it is made: what it gets when it
+// is put on a form from the palette.
+vcl::TSize DefaultSize(vcl::TClass ComponentClass) {
+  std::unique_ptr<vcl::TComponent> probe(ComponentClass->create(nullptr));
+  if (auto* control = dynamic_cast<vcl::TControl*>(probe.get()); control && control->Width() > 0)
+    return {control->Width(), control->Height()};
+  return {kDefaultWidth, kDefaultHeight};
+}
+
+// Where a control created at a point goes: the nearest form or panel.
+vcl::TWinControl* ContainerAt(vcl::TControl* Control) {
+  for (vcl::TControl* c = Control; c; c = c->Parent())
+    if (dynamic_cast<vcl::TCustomForm*>(c) || dynamic_cast<vcl::TPanel*>(c)) return static_cast<vcl::TWinControl*>(c);
+  return nullptr;
+}
+
+vcl::TPoint OriginInForm(const vcl::TControl* Control) {
+  if (dynamic_cast<const vcl::TCustomForm*>(Control)) return {0, 0};
+  return Control->ClientOriginInForm();
+}
+
+}  // namespace
+
+int AskYesNoCancel(const std::string& Title, const std::string& Question) {
+  std::unique_ptr<vcl::TForm> box(new vcl::TForm(nullptr));
+  box->SetName("Confirm");
+  box->SetBorderStyle(vcl::bsDialog);
+  box->SetCaption(Title);
+  box->Font()->SetName("Tahoma");
+  box->SetPosition(vcl::poScreenCenter);
+  box->SetClientWidth(280);
+  box->SetClientHeight(84);
+  auto* text = new vcl::TLabel(box.get());
+  text->SetParent(box.get());
+  text->SetCaption(Question);
+  text->SetBounds(12, 14, 256, 16);
+  const struct {
+    const char* name;
+    const char* caption;
+    int result;
+  } buttons[] = {{"YesButton", "&Yes", vcl::mrYes},
+                 {"NoButton", "&No", vcl::mrNo},
+                 {"CancelButton", "Cancel", vcl::mrCancel}};
+  int left = 22;
+  for (const auto& b : buttons) {
+    auto* button = new vcl::TButton(box.get());
+    button->SetName(b.name);
+    button->SetParent(box.get());
+    button->SetCaption(b.caption);
+    button->SetBounds(left, 48, 75, 25);
+    button->SetModalResult(b.result);
+    button->SetDefault(b.result == vcl::mrYes);
+    button->SetCancel(b.result == vcl::mrCancel);
+    left += 81;
+  }
+  return box->ShowModal();
+}
+
+TDesignWindow::TDesignWindow(const TProject& Project, const TModuleRecord& Module,
+                             const vcl::TDesignRegistry& Registry, vcl::HINSTANCE Package, TPaletteStrip* Palette,
+                             std::ostream& Out)
+    : FProject(Project),
+      FModule(Module),
+      FRegistry(Registry),
+      FPackage(Package),
+      FPalette(Palette),
+      FOut(Out),
+      FDesigner(new TFormDesigner(Project, Module)),
+      FParts(std::make_unique<vcl::TComponent>(nullptr)) {
+  FVerbs = new vcl::TPopupMenu(FParts.get());
+  SyncIcons();
+  Form()->SetDesigner(this);
+}
+
+void TDesignWindow::Show(int MinTop) {
+  if (Form()->Top() < MinTop) Form()->SetTop(MinTop);
+  Form()->Show();
+}
+
+TDesignWindow::~TDesignWindow() {
+  FEditors.clear();
+  FDesigner->Close();
+}
+
+vcl::TComponent* TDesignWindow::ComponentOf(vcl::TControl* Control) const {
+  if (auto* icon = dynamic_cast<TComponentIcon*>(Control)) return icon->Component() ? icon->Component() : Form();
+  return Control;
+}
+
+vcl::TComponentEditor& TDesignWindow::EditorFor(vcl::TComponent* Component) {
+  std::erase_if(FEditors, [](const auto& entry) { return !entry.first.Get(); });
+  for (auto& [component, editor] : FEditors)
+    if (component.Get() == Component) return *editor;
+  FEditors.emplace_back(vcl::TComponentRef(Component), FRegistry.CreateComponentEditor(Component, FDesigner));
+  return *FEditors.back().second;
+}
+
+bool TDesignWindow::IsSelected(const vcl::TControl* Control) const {
+  const vcl::TComponent* selection = FDesigner->Selection();
+  if (!selection || selection == Form()) return false;
+  if (auto* icon = dynamic_cast<const TComponentIcon*>(Control)) return icon->Component() == selection;
+  return Control == selection;
+}
+
+void TDesignWindow::DesignClick(vcl::TControl* Sender, vcl::TPoint Pos, bool Double) {
+  if (!Double && FPalette && FPalette->Picked()) return CreatePicked(Sender, Pos);
+  vcl::TComponent* component = ComponentOf(Sender);
+  FDesigner->SelectComponent(component);
+  if (Double) EditorFor(component).Edit();
+  SyncIcons();
+}
+
+void TDesignWindow::CreatePicked(vcl::TControl* Sender, vcl::TPoint Pos) {
+  const vcl::TClass picked = FPalette->Picked();
+  FPalette->ClearPick();
+  const vcl::TPoint senderOrigin = OriginInForm(Sender);
+  const vcl::TPoint inForm{senderOrigin.X + Pos.X, senderOrigin.Y + Pos.Y};
+  vcl::TComponent* created = nullptr;
+  if (picked->InheritsFrom(vcl::TControl::StaticClass())) {
+    vcl::TWinControl* parent = ContainerAt(dynamic_cast<TComponentIcon*>(Sender) ? Form() : Sender);
+    const vcl::TPoint origin = OriginInForm(parent);
+    const vcl::TSize size = DefaultSize(picked);
+    created = FDesigner->CreateComponent(picked, parent, inForm.X - origin.X, inForm.Y - origin.Y, size.cx, size.cy);
+  } else {
+    created = FDesigner->CreateComponent(picked, nullptr, inForm.X, inForm.Y, 0, 0);
+  }
+  FDesigner->SelectComponent(created);
+  SyncIcons();
+}
+
+void TDesignWindow::DesignKey(vcl::TKeyCode Key, vcl::TShiftState Shift) {
+  if (Key != vcl::VK_DELETE || !Shift.Empty()) return;
+  vcl::TComponent* selection = FDesigner->Selection();
+  if (!selection || selection == Form()) return;
+  FDesigner->DeleteComponent(selection);
+  FDesigner->SelectComponent(nullptr);
+  SyncIcons();
+}
+
+vcl::TPopupMenu* TDesignWindow::DesignPopupMenu(vcl::TControl* Sender) {
+  vcl::TComponent* component = ComponentOf(Sender);
+  FDesigner->SelectComponent(component);
+  vcl::TComponentEditor& editor = EditorFor(component);
+  const int count = editor.GetVerbCount();
+  if (count == 0) return nullptr;
+  // Asked again for the same component (a display asks when the menu opens
+  // and when an item is chosen), the menu stays as it is.
+  if (FVerbsComponent.Get() == component && FVerbs->Items()->Count() == count) return FVerbs;
+  FVerbs->Items()->Clear();
+  for (int i = 0; i < count; ++i) {
+    auto* item = new vcl::TMenuItem(FParts.get());
+    item->SetCaption(editor.GetVerb(i));
+    item->SetTag(i);
+    item->SetOnClick(vcl::TNotifyEvent(this, &TDesignWindow::VerbClick));
+    FVerbs->Items()->Add(item);
+  }
+  FVerbsComponent = vcl::TComponentRef(component);
+  return FVerbs;
+}
+
+void TDesignWindow::VerbClick(vcl::TObject* Sender) {
+  vcl::TComponent* component = FVerbsComponent.Get();
+  if (!component) return;
+  EditorFor(component).ExecuteVerb(static_cast<int>(static_cast<vcl::TMenuItem*>(Sender)->Tag()));
+  SyncIcons();
+}
+
+void TDesignWindow::SyncIcons() {
+  vcl::TCustomForm* form = Form();
+  if (!form) return;
+  std::vector<TComponentIcon*> icons;
+  for (int i = 0; i < FParts->ComponentCount(); ++i)
+    if (auto* icon = dynamic_cast<TComponentIcon*>(FParts->Components(i))) icons.push_back(icon);
+  for (TComponentIcon* icon : icons)
+    if (!icon->Component() || icon->Component()->Name() != icon->Name()) delete icon;
+  for (int i = 0; i < form->ComponentCount(); ++i) {
+    vcl::TComponent* component = form->Components(i);
+    if (dynamic_cast<vcl::TControl*>(component) || FParts->FindComponent(component->Name())) continue;
+    auto* icon = new TComponentIcon(FParts.get(), component, PaletteGlyph(FPackage, component->ClassType()));
+    icon->SetName(component->Name());
+    icon->SetParent(form);
+  }
+}
+
+void TDesignWindow::Save() {
+  FDesigner->Save();
+  FOut << "Saved " << FModule.Unit << ".dfm and " << FModule.Unit << ".pas\n";
+  const std::string bytes = FProject.ReadFile(FProject.FormPath(FModule.Unit));
+  TWizardFlow flow;
+  try {
+    flow = ReadWizardFlow(ReadFormDescription({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
+  } catch (const EWizardFlowError&) {
+    return;  // no wizard: no flow to check
+  }
+  std::ostringstream report;
+  WriteFlowReport(flow, CheckWizardFlow(flow), report);
+  FOut << report.str();
+  std::vector<std::string> lines;
+  std::istringstream in(report.str());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  if (OnFlowReport) OnFlowReport(lines);
+}
+
+bool TDesignWindow::CloseWindow() {
+  if (Closed() || FClosing) return true;
+  if (FDesigner->IsModified()) {
+    const int answer = AskYesNoCancel("vxide", "Save changes to " + FModule.Form + "?");
+    if (answer != vcl::mrYes && answer != vcl::mrNo) return false;
+    if (answer == vcl::mrYes) Save();
+  }
+  FClosing = true;
+  Form()->Hide();
+  // The form goes from the message loop: this may run inside its own Close.
+  vcl::Application->PostMessage(FParts.get(), [this] {
+    FEditors.clear();
+    FDesigner->Close();
+    if (OnClosed) OnClosed(*this);
+  });
+  return true;
+}
+
+}  // namespace vx

@@ -1,0 +1,97 @@
+#pragma once
+// A form of the project designed in a window: the form shown in the
+// designing state, its components selected by a click (with grab handles),
+// a right click opening the component editor's verbs, a double click running
+// its Edit, Delete deleting the selection, and a click with a palette class
+// picked creating a component there. Closing the window asks to save a
+// changed form; saving runs the page flow checks of a wizard form.
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/FormDesigner.h"
+#include "host/PaletteStrip.h"
+#include "platform/designtime/Registration.h"
+#include "platform/ui/ComponentRef.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Menus.h"
+
+namespace vx {
+
+class TDesignWindow final : public vcl::IDesignerHook {
+public:
+  // Opens the module's form (TFormDesigner's errors); Show shows it. Palette
+  // may be null (nothing is created by a click). Out receives what saving
+  // says: the files written and the flow report.
+  TDesignWindow(const TProject& Project, const TModuleRecord& Module, const vcl::TDesignRegistry& Registry,
+                vcl::HINSTANCE Package, TPaletteStrip* Palette, std::ostream& Out);
+  ~TDesignWindow() override;
+  TDesignWindow(const TDesignWindow&) = delete;
+  TDesignWindow& operator=(const TDesignWindow&) = delete;
+
+  // Shows the form in the designing state, its top no higher than MinTop
+  // (where the host's own window ends).
+  void Show(int MinTop = 0);
+
+  TFormDesigner& Designer() const { return *FDesigner; }
+  // Null once the window was closed.
+  vcl::TCustomForm* Form() const { return FDesigner->Form(); }
+  const TModuleRecord& Module() const { return FModule; }
+  bool Closed() const { return !Form(); }
+
+  // Asks to save a changed form (Yes, No, Cancel) and closes the window;
+  // false when the person chose Cancel.
+  bool CloseWindow();
+  // Saves the form and, for a wizard form, checks its page flow.
+  void Save();
+
+  // Runs after the window was closed.
+  std::function<void(TDesignWindow&)> OnClosed;
+  // Receives the lines of the flow report after each save (no lines for a
+  // form that is no wizard).
+  std::function<void(const std::vector<std::string>&)> OnFlowReport;
+
+  // ---- vcl::IDesignerHook ----
+  void DesignClick(vcl::TControl* Sender, vcl::TPoint Pos, bool Double) override;
+  void DesignKey(vcl::TKeyCode Key, vcl::TShiftState Shift) override;
+  vcl::TPopupMenu* DesignPopupMenu(vcl::TControl* Sender) override;
+  void DesignClose() override { CloseWindow(); }
+  bool IsSelected(const vcl::TControl* Control) const override;
+
+private:
+  // The component a click on the control means: the form's own control, or
+  // the component an icon stands for.
+  vcl::TComponent* ComponentOf(vcl::TControl* Control) const;
+  vcl::TComponentEditor& EditorFor(vcl::TComponent* Component);
+  void CreatePicked(vcl::TControl* Sender, vcl::TPoint Pos);
+  void VerbClick(vcl::TObject* Sender);
+  // Puts an icon on the form for every component that is no control, and
+  // drops the icons of components gone or renamed.
+  void SyncIcons();
+
+  const TProject& FProject;
+  TModuleRecord FModule;
+  const vcl::TDesignRegistry& FRegistry;
+  vcl::HINSTANCE FPackage;
+  TPaletteStrip* FPalette;
+  std::ostream& FOut;
+  vcl::TComPtr<TFormDesigner> FDesigner;
+  // Owns the icons and the verbs menu: what the window adds to the form is
+  // never the form's, so it is never saved.
+  std::unique_ptr<vcl::TComponent> FParts;
+  vcl::TPopupMenu* FVerbs = nullptr;
+  vcl::TComponentRef FVerbsComponent;  // whose verbs the menu holds
+  // One editor per component, kept while the window is open, so that an
+  // editor's navigator stays its own.
+  std::vector<std::pair<vcl::TComponentRef, std::unique_ptr<vcl::TComponentEditor>>> FEditors;
+  bool FClosing = false;
+};
+
+// The question a person answers with Yes, No or Cancel, as a modal dialog:
+// vcl::mrYes, vcl::mrNo or vcl::mrCancel (also when the dialog is closed).
+int AskYesNoCancel(const std::string& Title, const std::string& Question);
+
+}  // namespace vx
