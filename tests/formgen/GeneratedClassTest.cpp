@@ -28,6 +28,10 @@ void TPlainForm::PlainFormCloseQuery(vcl::TObject*, bool& CanClose) {
   Calls.push_back("TPlainForm::PlainFormCloseQuery");
   CanClose = true;
 }
+void TPlainForm::PlainFormClose(vcl::TObject*, vcl::TCloseAction&) { Calls.push_back("TPlainForm::PlainFormClose"); }
+void TPlainForm::PlainFormKeyDown(vcl::TObject*, vcl::TKeyCode&, vcl::TShiftState) {
+  Calls.push_back("TPlainForm::PlainFormKeyDown");
+}
 void TPlainForm::ButtonClick(vcl::TObject*) { Calls.push_back("TPlainForm::ButtonClick"); }
 void TPlainForm::NameEditChange(vcl::TObject*) { Calls.push_back("TPlainForm::NameEditChange"); }
 

@@ -91,6 +91,14 @@ TSignature SignatureOf(const std::string& eventType) {
     current += c;
   }
   args.push_back(current);
+  for (std::string& arg : args) {
+    while (!arg.empty() && arg.back() == ' ') arg.pop_back();
+    // The names the platform's headers give these types.
+    if (arg == "vcl::TSet<vcl::TShiftStateFlag>") arg = "vcl::TShiftState";
+  }
+  // A key code is a plain number type, named as such only in a key event.
+  if (args.size() == 4 && args[1] == "vcl::TObject*" && args[2] == "unsigned short&" && args[3] == "vcl::TShiftState")
+    args[2] = "vcl::TKeyCode&";
   signature.Result = args.front();
   signature.Params.assign(args.begin() + 1, args.end());
   return signature;
@@ -103,7 +111,7 @@ std::vector<std::string> ParameterNames(const TSignature& signature) {
       {"void(vcl::TObject*)", {"Sender"}},
       {"void(vcl::TObject*, vcl::TCloseAction&)", {"Sender", "Action"}},
       {"void(vcl::TObject*, bool&)", {"Sender", "CanClose"}},
-      {"void(vcl::TObject*, unsigned short&, vcl::TSet<vcl::TShiftStateElement>)", {"Sender", "Key", "Shift"}},
+      {"void(vcl::TObject*, vcl::TKeyCode&, vcl::TShiftState)", {"Sender", "Key", "Shift"}},
       {"void(vcl::TObject*, vcl::TObject*, int, int, vcl::TDragState, bool&)",
        {"Sender", "Source", "X", "Y", "State", "Accept"}},
       {"void(vcl::TObject*, vcl::TObject*, int, int)", {"Sender", "Source", "X", "Y"}},
@@ -501,7 +509,8 @@ std::string GenerateFormClassFromText(const std::string& formText, const std::st
                                       const std::string& ancestorClass) {
   TFormClassOptions options;
   options.FormFile = formFile;
-  if (!ancestorClass.empty()) options.Ancestors.push_back(ancestorClass);
+  // The project file writes "-" for a form without an ancestor class.
+  if (!ancestorClass.empty() && ancestorClass != "-") options.Ancestors.push_back(ancestorClass);
   return GenerateFormClass(ReadFormBytes(formText, formFile), options);
 }
 

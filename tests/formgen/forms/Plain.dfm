@@ -5,7 +5,9 @@ object PlainForm: TPlainForm
   Height = 200
   Caption = 'Plain'
   OnShow = PlainFormShow
+  OnClose = PlainFormClose
   OnCloseQuery = PlainFormCloseQuery
+  OnKeyDown = PlainFormKeyDown
   object OkButton: TButton
     Left = 16
     Top = 120
