@@ -55,7 +55,9 @@ endfunction()
 # too (three levels: ANCESTOR Level2.dfm Level1.dfm TvxWizard, or ANCESTOR
 # Level2.dfm alone when Level2.pas declares its class). Without it the unit
 # <form>.pas beside the form names the ancestor, else a form declared with
-# `object` derives from TForm. NAMESPACE is the classes' C++ namespace,
+# `object` derives from TForm. A class name no library registers is looked for
+# among the forms beside the form, as the class of one of them. A change to
+# any ancestor form or unit read rebuilds the class (formgen writes a depfile). NAMESPACE is the classes' C++ namespace,
 # INCLUDES headers of classes formgen does not know (a component of your own,
 # whose library LOAD names, as a target or a file, so that formgen can read its
 # class information).
@@ -108,6 +110,8 @@ function(vx_add_form_classes target)
     cmake_path(GET form STEM stem)
     set(header ${include_dir}/${prefix}${stem}.h)
     set(source ${output_dir}/${stem}.publish.cpp)
+    # The ancestor forms and units formgen read, found at build time.
+    set(depfile ${output_dir}/${stem}.h.d)
     set(form_depends ${form} ${depends})
     cmake_path(REPLACE_EXTENSION form LAST_ONLY .pas OUTPUT_VARIABLE unit)
     if(EXISTS ${unit})
@@ -117,8 +121,9 @@ function(vx_add_form_classes target)
     add_custom_command(
       OUTPUT ${header} ${source}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${header_dir}
-      COMMAND vx::formgen ${options} --output ${header} --publish ${source} ${form}
+      COMMAND vx::formgen ${options} --output ${header} --publish ${source} --depfile ${depfile} ${form}
       DEPENDS vx::formgen ${form_depends}
+      DEPFILE ${depfile}
       COMMENT "Writing the class of form ${stem}.dfm"
       VERBATIM)
     target_sources(${target} PRIVATE ${header} ${source})

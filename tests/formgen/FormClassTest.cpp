@@ -109,11 +109,15 @@ TEST(FormClass, TellsEachFaultWithTheLineOfTheForm) {
        "B.OnClick names B, which is the name of a component"},
       {"an unknown property", "object F: TF\n  object B: TButton\n    OnKlick = BClick\n  end\nend\n", {}, 3,
        "Property B.OnKlick does not exist"},
+      {"a component that would hide a property", "object F: TF\n  object Caption: TButton\n  end\nend\n", {}, 2,
+       "The component name Caption is that of a property of TForm, which its field would hide"},
+      {"a handler named as a C++ keyword", "object F: TF\n  object B: TButton\n    OnClick = delete\n  end\nend\n",
+       {}, 3, "B.OnClick names delete, which is no C++ identifier the class can use"},
       {"an inherited form without an ancestor", "inherited F: TF\nend\n", {}, 1,
        "The inherited form TF does not say what it inherits from: name its ancestor with --ancestor CLASS or "
        "--ancestor FILE.dfm, or declare the class in Form.pas"},
       {"an unregistered ancestor", "object F: TF\nend\n", {"TNoSuchForm"}, 1,
-       "The ancestor class TNoSuchForm is not registered"},
+       "The ancestor class TNoSuchForm is not registered, and no form beside this one declares it"},
   };
   for (const TFaultCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -158,7 +158,25 @@ struct TAncestry {
   std::map<std::string, THandler> Handlers;           // name in capitals -> handler
 };
 
+bool IsCppKeyword(const std::string& name) {
+  static const std::set<std::string> Keywords = {
+      "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
+      "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr",
+      "constinit", "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default", "delete",
+      "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern", "false", "float", "for",
+      "friend", "goto", "if", "inline", "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq",
+      "nullptr", "operator", "or", "or_eq", "private", "protected", "public", "register", "reinterpret_cast",
+      "requires", "return", "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct",
+      "switch", "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid", "typename",
+      "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq"};
+  return Keywords.contains(name);
+}
+
 std::string Qualify(const std::string& ns, const std::string& name) { return ns.empty() ? name : ns + "::" + name; }
+
+void AddUnique(std::vector<std::string>& list, const std::string& item) {
+  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
 
 class TGenerator {
 public:
@@ -184,6 +202,11 @@ private:
     if (!FFaults.empty()) throw EFormClassError(std::move(FFaults));
   }
   void NeedHeaderOf(vcl::TClass cls, const std::string& file, int line);
+  void Read(const std::string& path) {
+    if (FOptions.FilesRead) AddUnique(*FOptions.FilesRead, path);
+  }
+  std::optional<std::string> FormOfClass(const std::string& formFile, const std::string& className);
+  void CheckComponentName(const std::string& name, const TAncestry& ancestry, const std::string& file, int line);
 
   struct TField {
     std::string Name;
@@ -198,10 +221,6 @@ private:
   std::vector<std::string> FHeaders;
   int FDepth = 0;  // ancestors given as files being read, against cycles
 };
-
-void AddUnique(std::vector<std::string>& list, const std::string& item) {
-  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
-}
 
 void CollectComponents(const vcl::TFormObject& object, std::map<std::string, std::string>& into, bool isRoot) {
   if (!isRoot && !object.name.empty()) into.emplace(vcl::UpperCase(object.name), object.className);
@@ -244,6 +263,7 @@ std::optional<std::string> TGenerator::AncestorFromUnit(const std::string& formF
   unit.replace_extension(".pas");
   std::ifstream in(unit, std::ios::binary);
   if (!in) return std::nullopt;
+  Read(unit.string());
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const std::regex declaration("\\b" + className + R"(\s*=\s*class\s*\(\s*([A-Za-z_]\w*))", std::regex::icase);
   std::smatch match;
@@ -251,9 +271,31 @@ std::optional<std::string> TGenerator::AncestorFromUnit(const std::string& formF
   return match[1].str();
 }
 
+// An ancestor form generated too, found by its class among the forms of the
+// same folder.
+std::optional<std::string> TGenerator::FormOfClass(const std::string& formFile, const std::string& className) {
+  if (formFile.empty() || formFile == "-") return std::nullopt;
+  const std::filesystem::path folder = std::filesystem::path(formFile).parent_path();
+  std::error_code error;
+  std::vector<std::string> candidates;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, error))
+    if (entry.path().extension() == ".dfm" && entry.is_regular_file(error)) candidates.push_back(entry.path().string());
+  std::sort(candidates.begin(), candidates.end());
+  for (const std::string& candidate : candidates) {
+    if (std::filesystem::equivalent(candidate, formFile, error)) continue;
+    try {
+      if (vcl::SameText(ReadFormFile(candidate).className, className)) return candidate;
+    } catch (const EFormClassError&) {
+      // A form that does not read declares no class.
+    }
+  }
+  return std::nullopt;
+}
+
 TAncestry TGenerator::FileAncestry(const std::string& path, std::size_t nextAncestor) {
   if (++FDepth > 64) throw EFormClassError({{path, 0, "The ancestor forms inherit from each other in a cycle"}});
   const vcl::TFormObject form = ReadFormFile(path);
+  Read(path);
   TAncestry base = AncestryOf(form, path, nextAncestor);
 
   // The ancestor form's class as its own header declares it.
@@ -295,7 +337,12 @@ TAncestry TGenerator::AncestryOf(const vcl::TFormObject& form, const std::string
   const bool isFile = ancestor.find('.') != std::string::npos || ancestor.find('/') != std::string::npos;
   if (isFile) return FileAncestry(ancestor, nextAncestor + 1);
   const vcl::TClass cls = vcl::GetClass(ancestor);
-  if (!cls) throw EFormClassError({{file, form.line, "The ancestor class " + ancestor + " is not registered"}});
+  if (!cls) {
+    if (auto ancestorForm = FormOfClass(file, ancestor)) return FileAncestry(*ancestorForm, nextAncestor + 1);
+    throw EFormClassError({{file, form.line,
+                            "The ancestor class " + ancestor +
+                                " is not registered, and no form beside this one declares it"}});
+  }
   if (!cls->InheritsFrom(vcl::FindClass("TComponent")))
     throw EFormClassError({{file, form.line, "The ancestor class " + ancestor + " is no component"}});
   return RegisteredAncestry(cls, file, form.line);
@@ -315,6 +362,16 @@ void TGenerator::BindHandler(const std::string& name, const std::string& eventTy
   }
   if (FOwnNames.contains(key) || ancestry.Components.contains(key)) {
     Fault(file, line, where + " names " + name + ", which is the name of a component");
+    return;
+  }
+  if (IsCppKeyword(name)) {
+    Fault(file, line, where + " names " + name + ", which is no C++ identifier the class can use");
+    return;
+  }
+  if (ancestry.Registered && ancestry.Registered->Published().FindProperty(name)) {
+    Fault(file, line,
+          where + " names " + name + ", the name of a property of " + ancestry.Registered->name +
+              ", which the handler would hide");
     return;
   }
   if (auto own = FHandlerIndex.find(key); own != FHandlerIndex.end()) {
@@ -351,7 +408,7 @@ void TGenerator::Walk(const vcl::TFormObject& object, vcl::TClass cls, const TAn
       return;
     }
     if (!object.name.empty() && !inherited && !insideInline) {
-      if (!vcl::IsValidIdent(object.name)) Fault(file, object.line, object.name + " is no identifier");
+      CheckComponentName(object.name, ancestry, file, object.line);
       if (!FOwnNames.insert(key).second) Fault(file, object.line, "A component named " + object.name + " already exists");
       else {
         FFields.push_back({object.name, QualifiedName(cls)});
@@ -379,6 +436,19 @@ void TGenerator::Walk(const vcl::TFormObject& object, vcl::TClass cls, const TAn
   }
   const bool inlineChildren = insideInline || (!isRoot && object.kind == vcl::TObjectKind::Inline);
   for (const vcl::TFormObject& child : object.children) Walk(child, nullptr, ancestry, file, false, inlineChildren);
+}
+
+// A field must be a name C++ takes, and must not hide what the class
+// inherits of the same name.
+void TGenerator::CheckComponentName(const std::string& name, const TAncestry& ancestry, const std::string& file,
+                                    int line) {
+
+  if (!vcl::IsValidIdent(name) || IsCppKeyword(name) || name.starts_with("vcl_"))
+    Fault(file, line, "The component name " + name + " is no C++ identifier the class can use");
+  else if (ancestry.Registered && ancestry.Registered->Published().FindProperty(name))
+    Fault(file, line,
+          "The component name " + name + " is that of a property of " + ancestry.Registered->name +
+              ", which its field would hide");
 }
 
 std::string GuardName(const std::string& className) { return "VX_FORM_CLASS_" + className; }

@@ -53,13 +53,17 @@ struct TFormClassOptions {
   // or the description of an ancestor form that is generated too
   // (Level2.dfm). Without one, the unit beside the form (NAME.pas) names the
   // ancestor in its class declaration, else a form declared with `object`
-  // derives from TForm.
+  // derives from TForm. A class name that no library registers is looked for
+  // among the forms beside the form, as the root class of one of them.
   std::vector<std::string> Ancestors;
   // Where the headers of ancestors given as form files are included from:
   // "forms/" makes Level2.dfm's header "forms/Level2.h".
   std::string HeaderPrefix;
   // Headers to include besides the ones the generator knows.
   std::vector<std::string> Includes;
+  // When set, receives every file read besides the form itself (ancestor
+  // forms, units), for the build to rebuild the class when one changes.
+  std::vector<std::string>* FilesRead = nullptr;
 };
 
 // Reads a form description: the text notation, the binary form format or a

@@ -27,10 +27,13 @@ void PrintUsage() {
          "Writes the C++ class of the form described in FORM.dfm (text, binary or resource).\n"
          "  -o, --output FILE.h       the header to write (standard output when not given or -)\n"
          "  --publish FILE.cpp        also write the one source that publishes the class\n"
+         "  --depfile FILE.d          also write the files read, as a make rule of the header\n"
          "  --ancestor CLASS|FILE.dfm the form's ancestor, a registered class or an ancestor form\n"
          "                            that is generated too; repeat for that form's ancestor, and\n"
          "                            so on (nearest first). By default the unit FORM.pas names\n"
-         "                            it, else a form declared with `object` derives from TForm\n"
+         "                            it, else a form declared with `object` derives from TForm;\n"
+         "                            a class no library registers is looked for among the forms\n"
+         "                            beside FORM.dfm\n"
          "  --namespace NS            the C++ namespace of the class (and of ancestor forms)\n"
          "  --header-prefix DIR/      where the headers of ancestor forms are included from\n"
          "  --include HEADER          a header to include besides the ones formgen knows\n"
@@ -38,21 +41,15 @@ void PrintUsage() {
          "A fault is told as FILE:LINE: message, and the exit status is 1.\n";
 }
 
-// Replaces the file only when its text changes, through a file beside it,
-// so that a build does not recompile what includes an unchanged header.
+// Replaces the file through a file beside it, so that it is either whole or
+// as it was. It is written even when unchanged: the build takes an output
+// older than its form for one still to be written.
 void WriteText(const std::string& path, const std::string& text) {
   if (path == "-") {
     std::cout << text;
     std::cout.flush();
     if (!std::cout) throw std::runtime_error("<stdout>: Cannot write");
     return;
-  }
-  {
-    std::ifstream old(path, std::ios::binary);
-    if (old) {
-      const std::string current{std::istreambuf_iterator<char>(old), std::istreambuf_iterator<char>()};
-      if (current == text) return;
-    }
   }
   const std::string temporary = path + ".formgen-" + std::to_string(::getpid());
   {
@@ -70,6 +67,17 @@ void WriteText(const std::string& path, const std::string& text) {
   }
 }
 
+// A path in a make rule: spaces, # and $ escaped.
+std::string MakeEscaped(const std::string& path) {
+  std::string escaped;
+  for (char c : path) {
+    if (c == ' ' || c == '#') escaped += '\\';
+    if (c == '$') escaped += '$';
+    escaped += c;
+  }
+  return escaped;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,6 +88,8 @@ int main(int argc, char** argv) {
   vx::formgen::TFormClassOptions options;
   std::string output = "-";
   std::string publish;
+  std::string depfile;
+  std::vector<std::string> filesRead;
   std::string form;
   std::vector<std::string> libraries;
   for (int i = 1; i < argc; ++i) {
@@ -93,6 +103,7 @@ int main(int argc, char** argv) {
     };
     if (arg == "-o" || arg == "--output") output = value();
     else if (arg == "--publish") publish = value();
+    else if (arg == "--depfile") depfile = value();
     else if (arg == "--ancestor") options.Ancestors.push_back(value());
     else if (arg == "--namespace") options.Namespace = value();
     else if (arg == "--header-prefix") options.HeaderPrefix = value();
@@ -122,10 +133,18 @@ int main(int argc, char** argv) {
     }
   }
   options.FormFile = form;
+  options.FilesRead = &filesRead;
+  // The form too, so that the rule never lists nothing.
+  filesRead.push_back(form);
   try {
     const vcl::TFormObject description = vx::formgen::ReadFormFile(form);
     const std::string header = vx::formgen::GenerateFormClass(description, options);
     WriteText(output, header);
+    if (!depfile.empty() && output != "-") {
+      std::string rule = MakeEscaped(output) + ":";
+      for (const std::string& file : filesRead) rule += " " + MakeEscaped(file);
+      WriteText(depfile, rule + "\n");
+    }
     if (!publish.empty()) {
       const std::string name = output == "-" ? description.className + ".h"
                                              : options.HeaderPrefix + std::filesystem::path(output).filename().string();
