@@ -4,6 +4,11 @@
 #include "demo/vxWizardsDemoFrm.h"
 #include "platform/ui/Application.h"
 
+namespace vx {
+// The main form, as the unit of a program made in the IDE keeps it.
+TvxWizardsDemoForm* vxWizardsDemoForm = nullptr;
+}  // namespace vx
+
 int main(int argc, char** argv) {
   using vcl::Application;
   try {

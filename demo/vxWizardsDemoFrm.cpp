@@ -1,23 +1,14 @@
+// The handlers of the demo's main window; its class, fields and published
+// block are written from vxWizardsDemoFrm.dfm by vx_add_form_classes.
 #include "demo/vxWizardsDemoFrm.h"
 
 #include <memory>
 
 #include "demo/vxWizards1.h"
-#include "platform/core/Reflection.h"
 
 namespace vx {
 
 using namespace vcl;
-
-TvxWizardsDemoForm* vxWizardsDemoForm = nullptr;
-
-VCL_PUBLISHED(TvxWizardsDemoForm) {
-  p.Field("Button1", &TvxWizardsDemoForm::Button1);
-  p.Field("Image1", &TvxWizardsDemoForm::Image1);
-  p.Field("Button2", &TvxWizardsDemoForm::Button2);
-  p.Method("Button1Click", &TvxWizardsDemoForm::Button1Click);
-  p.Method("Button2Click", &TvxWizardsDemoForm::Button2Click);
-}
 
 void TvxWizardsDemoForm::Button1Click(TObject*) { Close(); }
 

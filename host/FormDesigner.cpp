@@ -4,6 +4,7 @@
 #include <memory>
 #include <regex>
 
+#include "host/FormClassHeader.h"
 #include "platform/core/FormText.h"
 #include "platform/core/FormWriter.h"
 #include "platform/core/Resources.h"
@@ -154,6 +155,7 @@ void TFormDesigner::Save() {
 
   FProject.WriteFile(FProject.FormPath(FModule.Unit), formText);
   FProject.WriteFile(FProject.SourcePath(FModule.Unit), source);
+  WriteFormClassHeader(FProject, FModule, formText);
   FCreated.clear();
   FDeleted.clear();
   FModified = false;

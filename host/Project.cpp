@@ -5,6 +5,7 @@
 #include <regex>
 #include <sstream>
 
+#include "host/FormClassHeader.h"
 #include "platform/core/SysUtils.h"
 
 namespace vx {
@@ -92,11 +93,13 @@ void TProject::AddModule(const TModuleRecord& Module, const std::string& Source,
   if (hasForm) WriteFile(FormPath(Module.Unit), FormText);
   try {
     WriteFile(source, Source);
+    if (hasForm) WriteFormClassHeader(*this, Module, FormText);
     FModules.push_back(Module);
     SaveProjectFile();
   } catch (...) {
     std::error_code ignored;
     if (hasForm) fs::remove(FormPath(Module.Unit), ignored);
+    if (hasForm) fs::remove(FormClassHeaderPath(*this, Module.Unit), ignored);
     fs::remove(source, ignored);
     if (!FModules.empty() && FModules.back().Unit == Module.Unit) FModules.pop_back();
     throw;

@@ -1,19 +1,9 @@
+// The handlers of the wizard. Its class THelloWizard, with a field for each
+// component of HelloWizard.dfm and these handlers declared, is written from
+// the form at build time (vx_add_form_classes), as HelloWizard.h.
 #include "HelloWizard.h"
 
-#include "platform/core/Reflection.h"
-
 namespace hello {
-
-// What the form reader may bind by name: components to fields, events to methods.
-VCL_PUBLISHED(THelloWizard) {
-  p.Field("NamePage", &THelloWizard::NamePage);
-  p.Field("GreetingPage", &THelloWizard::GreetingPage);
-  p.Field("NameEdit", &THelloWizard::NameEdit);
-  p.Field("GreetingLabel", &THelloWizard::GreetingLabel);
-  p.Method("NamePageValidate", &THelloWizard::NamePageValidate);
-  p.Method("NameEditChange", &THelloWizard::NameEditChange);
-  p.Method("GreetingPageEnter", &THelloWizard::GreetingPageEnter);
-}
 
 bool THelloWizard::NamePageValidate(vx::TvxCustomWizardPage*, std::string& Reason) {
   if (!NameEdit->Text().empty()) return true;

@@ -139,6 +139,8 @@ public:
   // Keeps the handler's name without binding it (a form being designed).
   virtual void BindName(TObject& obj, const std::string& method) const = 0;
   virtual bool Assigned(const TObject& obj) const = 0;
+  // The event's type (a TMethodEvent), which a handler bound to it must fit.
+  virtual const std::type_info& EventType() const = 0;
   void Set(TObject& obj, const TFormValue& value) const override;
 };
 
@@ -413,6 +415,7 @@ public:
     Store(FSet, static_cast<C&>(o), event);
   }
   void Unbind(TObject& o) const override { Store(FSet, static_cast<C&>(o), E{}); }
+  const std::type_info& EventType() const override { return typeid(E); }
   void BindName(TObject& o, const std::string& method) const override {
     Store(FSet, static_cast<C&>(o), E::Named(method));
   }

@@ -53,7 +53,11 @@ TEST_F(ModuleCreation, AnExpertWritesItsModuleAsTextWhateverNotationItHandsOver)
   package.Registry().FindExpert("Text form")->Execute();
   package.Registry().FindExpert("Binary form")->Execute();
 
-  EXPECT_EQ(Files(), (std::set<std::string>{"Unit1.pas", "Unit1.dfm", "Unit2.pas", "Unit2.dfm", "project.vxp"}));
+  // Each form's C++ class is written beside its unit.
+  EXPECT_EQ(Files(), (std::set<std::string>{"Unit1.pas", "Unit1.dfm", "Unit1.h", "Unit2.pas", "Unit2.dfm", "Unit2.h",
+                                            "project.vxp"}));
+  EXPECT_NE(ReadText(folder / "Unit2.h").find("class TvxTest2 : public vcl::TForm {"), std::string::npos);
+  EXPECT_NE(ReadText(folder / "Unit2.h").find("vcl::TPanel* Panel1 = nullptr;"), std::string::npos);
   EXPECT_TRUE(ReadText(folder / "Unit1.pas").starts_with("unit Unit1;\r\n"));
   EXPECT_EQ(ReadText(folder / "Unit1.dfm"),
             "object vxTest1: TvxTest1\r\n  Caption = 'vxTest1'\r\n  object Panel1: TPanel\r\n    Width = 100\r\n  end\r\nend");

@@ -1,0 +1,164 @@
+// formgen: writes the C++ class of a form from its description, for the build
+// (vx_add_form_classes) and for people.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/Forms.h"
+#include "runtime/vxWizards.h"
+#include "tools/formgen/FormClass.h"
+
+namespace {
+
+constexpr int ExitFailure = 1;
+constexpr int ExitUsage = 2;
+
+void PrintUsage() {
+  std::cerr
+      << "usage: formgen [options] FORM.dfm\n"
+         "Writes the C++ class of the form described in FORM.dfm (text, binary or resource).\n"
+         "  -o, --output FILE.h       the header to write (standard output when not given or -)\n"
+         "  --publish FILE.cpp        also write the one source that publishes the class\n"
+         "  --depfile FILE.d          also write the files read, as a make rule of the header\n"
+         "  --ancestor CLASS|FILE.dfm the form's ancestor, a registered class or an ancestor form\n"
+         "                            that is generated too; repeat for that form's ancestor, and\n"
+         "                            so on (nearest first). By default the unit FORM.pas names\n"
+         "                            it, else a form declared with `object` derives from TForm;\n"
+         "                            a class no library registers is looked for among the forms\n"
+         "                            beside FORM.dfm\n"
+         "  --namespace NS            the C++ namespace of the class (and of ancestor forms)\n"
+         "  --header-prefix DIR/      where the headers of ancestor forms are included from\n"
+         "  --include HEADER          a header to include besides the ones formgen knows\n"
+         "  --load LIBRARY            load a library whose classes the form names\n"
+         "A fault is told as FILE:LINE: message, and the exit status is 1.\n";
+}
+
+// Replaces the file through a file beside it, so that it is either whole or
+// as it was. It is written even when unchanged: the build takes an output
+// older than its form for one still to be written.
+void WriteText(const std::string& path, const std::string& text) {
+  if (path == "-") {
+    std::cout << text;
+    std::cout.flush();
+    if (!std::cout) throw std::runtime_error("<stdout>: Cannot write");
+    return;
+  }
+  const std::string temporary = path + ".formgen-" + std::to_string(::getpid());
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+      std::remove(temporary.c_str());
+      throw std::runtime_error(path + ": Cannot write the file");
+    }
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::remove(temporary.c_str());
+    throw std::runtime_error(path + ": Cannot replace the file");
+  }
+}
+
+// A path in a make rule: spaces, # and $ escaped.
+std::string MakeEscaped(const std::string& path) {
+  std::string escaped;
+  for (char c : path) {
+    if (c == ' ' || c == '#') escaped += '\\';
+    if (c == '$') escaped += '$';
+    escaped += c;
+  }
+  return escaped;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The classes of the linked libraries are registered when they load.
+  (void)vx::TvxWizard::StaticClass();
+  (void)vcl::TForm::StaticClass();
+
+  vx::formgen::TFormClassOptions options;
+  std::string output = "-";
+  std::string publish;
+  std::string depfile;
+  std::vector<std::string> filesRead;
+  std::string form;
+  std::vector<std::string> libraries;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) {
+        std::cerr << "formgen: " << arg << " needs a value\n";
+        std::exit(ExitUsage);
+      }
+      return argv[++i];
+    };
+    if (arg == "-o" || arg == "--output") output = value();
+    else if (arg == "--publish") publish = value();
+    else if (arg == "--depfile") depfile = value();
+    else if (arg == "--ancestor") options.Ancestors.push_back(value());
+    else if (arg == "--namespace") options.Namespace = value();
+    else if (arg == "--header-prefix") options.HeaderPrefix = value();
+    else if (arg == "--include") options.Includes.push_back(value());
+    else if (arg == "--load") libraries.push_back(value());
+    else if (arg == "-h" || arg == "--help") {
+      PrintUsage();
+      return 0;
+    } else if (arg.starts_with("-") && arg != "-") {
+      std::cerr << "formgen: unknown option " << arg << '\n';
+      PrintUsage();
+      return ExitUsage;
+    } else if (form.empty()) form = arg;
+    else {
+      PrintUsage();
+      return ExitUsage;
+    }
+  }
+  if (form.empty()) {
+    PrintUsage();
+    return ExitUsage;
+  }
+  for (const std::string& library : libraries) {
+    if (!::dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL)) {
+      std::cerr << library << ": " << ::dlerror() << '\n';
+      return ExitFailure;
+    }
+  }
+  options.FormFile = form;
+  options.FilesRead = &filesRead;
+  // The form too, so that the rule never lists nothing.
+  filesRead.push_back(form);
+  try {
+    const vcl::TFormObject description = vx::formgen::ReadFormFile(form);
+    const std::string header = vx::formgen::GenerateFormClass(description, options);
+    WriteText(output, header);
+    if (!depfile.empty() && output != "-") {
+      std::string rule = MakeEscaped(output) + ":";
+      for (const std::string& file : filesRead) rule += " " + MakeEscaped(file);
+      WriteText(depfile, rule + "\n");
+    }
+    if (!publish.empty()) {
+      const std::string name = output == "-" ? description.className + ".h"
+                                             : options.HeaderPrefix + std::filesystem::path(output).filename().string();
+      WriteText(publish, vx::formgen::PublishingSource(description.className, name));
+    }
+    return 0;
+  } catch (const vx::formgen::EFormClassError& e) {
+    for (const auto& fault : e.Faults()) std::cerr << fault.Text() << '\n';
+  } catch (const vcl::Exception& e) {
+    std::cerr << form << ": " << e.Message() << '\n';
+  } catch (const std::bad_alloc&) {
+    std::cerr << form << ": Out of memory\n";
+  } catch (const std::exception& e) {
+    std::cerr << form << ": " << e.what() << '\n';
+  }
+  return ExitFailure;
+}
