@@ -200,8 +200,7 @@ void TDesignWindow::SyncIcons() {
 }
 
 void TDesignWindow::Save() {
-  FDesigner->Save();
-  FOut << "Saved " << FModule.Unit << ".dfm and " << FModule.Unit << ".pas\n";
+  FOut << "Saved " << FDesigner->Save() << "\n";
   const std::string bytes = FProject.ReadFile(FProject.FormPath(FModule.Unit));
   TWizardFlow flow;
   try {

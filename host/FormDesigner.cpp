@@ -139,7 +139,7 @@ std::string TFormDesigner::SourceWithFields(const std::string& Source) const {
   return Source.substr(0, body) + kept + lines + Source.substr(insertAt);
 }
 
-void TFormDesigner::Save() {
+std::string TFormDesigner::Save() {
   if (!FForm) throw EProjectError("The designer has no form open");
   const std::string oldForm = FProject.ReadFile(FProject.FormPath(FModule.Unit));
   const std::string source = SourceWithFields(FProject.ReadFile(FProject.SourcePath(FModule.Unit)));
@@ -159,6 +159,7 @@ void TFormDesigner::Save() {
   FCreated.clear();
   FDeleted.clear();
   FModified = false;
+  return FModule.Unit + ".dfm, " + FModule.Unit + ".pas and " + FormClassHeaderPath(FProject, FModule.Unit).filename().string();
 }
 
 std::unique_ptr<vcl::TCustomForm> TFormDesigner::NewAncestor() const {

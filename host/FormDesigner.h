@@ -42,9 +42,10 @@ public:
   // EProjectError for the form itself and for a component it inherits.
   void DeleteComponent(vcl::TComponent* Component);
 
-  // Writes the form text and adds the new components' fields to the unit;
-  // both files are checked before either is written.
-  void Save();
+  // Writes the form text, adds the new components' fields to the unit and
+  // writes the form's C++ class; the form and the unit are checked before
+  // either is written. Returns the names of the files written, for the user.
+  std::string Save();
   // Frees the form; the designer designs nothing afterwards.
   void Close();
 

@@ -237,8 +237,7 @@ public:
 
   void SaveIfModified() const {
     if (!FDesigner->IsModified()) return;
-    FDesigner->Save();
-    std::cout << "Saved " << FModule.Unit << ".dfm and " << FModule.Unit << ".pas\n";
+    std::cout << "Saved " << FDesigner->Save() << "\n";
   }
 
 private:

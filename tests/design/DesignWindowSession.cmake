@@ -82,7 +82,7 @@ vxide(0 ARGS design vxWizard1 SCRIPT
       EXPECT "> dump\nvxWizardDesigner \"vxWizard1\"\n  TPanel Panel1 \"\"\n    TPanel Panel2 \"\"\n      TListBox ListBox \"\" focused\n        item \"vxWizardPage1\"\n        item \"vxWizardPage3\" selected\n"
              "> dump\nvxWizardDesigner \"vxWizard1\"\n  TPanel Panel1 \"\"\n    TPanel Panel2 \"\"\n      TListBox ListBox \"\" focused\n        item \"vxWizardPage1\"\n        item \"vxWizardPage3\" selected\n        item \"vxWizardPage4\"\n"
              "> close\n> dump\nConfirm \"vxide\"\n" "  TLabel \"Save changes to vxWizard1?\"\n"
-             "> click Yes\nSaved Unit1.dfm and Unit1.pas\n"
+             "> click Yes\nSaved Unit1.dfm, Unit1.pas and Unit1.h\n"
              "error unlisted-page: vxWizardPage2 is on Place but not in Pages"
              "warning unreachable-page: vxWizardPage4 is in Pages"
              "vxWizard1: 4 pages, 1 error, 1 warning\n")

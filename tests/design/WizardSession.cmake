@@ -60,11 +60,11 @@ vxide(0 "0 &New page...\n1 P&age navigator...\n" ARGS verbs vxWizard1 Pages)
 vxide(0 "0 &Next page\n1 &Back page\n" ARGS verbs vxWizard1 vxWizardPage1)
 
 # "&New page..." twice on an empty list.
-vxide(0 "Saved Unit1.dfm and Unit1.pas" ARGS delete vxWizard1 vxWizardPage1)
+vxide(0 "Saved Unit1.dfm, Unit1.pas and Unit1.h" ARGS delete vxWizard1 vxWizardPage1)
 expect_file_lacks(Unit1.dfm vxWizardPage1)
 expect_file_lacks(Unit1.pas vxWizardPage1)
-vxide(0 "Saved Unit1.dfm and Unit1.pas" ARGS verb vxWizard1 Pages 0)
-vxide(0 "Saved Unit1.dfm and Unit1.pas" ARGS verb vxWizard1 Pages 0)
+vxide(0 "Saved Unit1.dfm, Unit1.pas and Unit1.h" ARGS verb vxWizard1 Pages 0)
+vxide(0 "Saved Unit1.dfm, Unit1.pas and Unit1.h" ARGS verb vxWizard1 Pages 0)
 # Client-aligned, without bevels (the page's inner bevel is none already).
 set(property_lines "( +[A-Za-z]+ = [^\r\n]*\r?\n)*")
 foreach(page vxWizardPage1 vxWizardPage2)
