@@ -129,7 +129,8 @@ void TComponent::Insert(TComponent* AComponent) {
   AComponent->FSlot = FComponents.size();
   FComponents.push_back(AComponent);
   FLive.Append(true);
-  if (!AComponent->FHandlesNotification) FUnchecked.push_back(AComponent);
+  // An unlisted class may override Notification anew, hearing insertions.
+  if (!AComponent->FHandlesNotification || AComponent->FIgnoresInsertions) FUnchecked.push_back(AComponent);
   if (!AComponent->FName.empty()) FNameIndex[UpperCase(AComponent->FName)] = AComponent;
   AComponent->FOwner = this;
   UpdateListener(AComponent);
@@ -137,6 +138,9 @@ void TComponent::Insert(TComponent* AComponent) {
 }
 
 void TComponent::Remove(TComponent* AComponent) {
+  // Before Compact renumbers the slots the listeners are ordered by.
+  List(FListeners, AComponent->FListed, AComponent, false);
+  List(FInsertListeners, AComponent->FInsertListed, AComponent, false);
   FComponents[AComponent->FSlot] = nullptr;
   FLive.Uncount(AComponent->FSlot);
   ++FHoles;
@@ -147,35 +151,37 @@ void TComponent::Remove(TComponent* AComponent) {
     auto named = FNameIndex.find(UpperCase(AComponent->FName));
     if (named != FNameIndex.end() && named->second == AComponent) FNameIndex.erase(named);
   }
-  if (AComponent->FListed) {
-    std::erase(FListeners, AComponent);
-    AComponent->FListed = false;
-  }
   AComponent->FOwner = nullptr;
   if (FOwner) FOwner->UpdateListener(this);
 }
 
-// Keeps AComponent's place among the listeners in step with whether it
-// listens, in insertion order.
 void TComponent::UpdateListener(TComponent* AComponent) {
-  if (AComponent->ListensToNotices() == AComponent->FListed) return;
-  if (AComponent->FListed) {
-    std::erase(FListeners, AComponent);
-    AComponent->FListed = false;
-    return;
-  }
+  List(FListeners, AComponent->FListed, AComponent, AComponent->ListensToNotices());
+  List(FInsertListeners, AComponent->FInsertListed, AComponent, AComponent->HearsInsertions());
+}
+
+void TComponent::List(std::vector<TComponent*>& Listeners, bool& Listed, TComponent* AComponent, bool Listen) {
+  if (Listen == Listed) return;
   // Slots keep the insertion order, holes or not.
-  auto after = std::upper_bound(FListeners.begin(), FListeners.end(), AComponent,
-                                [](const TComponent* a, const TComponent* b) { return a->FSlot < b->FSlot; });
-  FListeners.insert(after, AComponent);
-  AComponent->FListed = true;
+  auto bySlot = [](const TComponent* a, const TComponent* b) { return a->FSlot < b->FSlot; };
+  if (Listen) {
+    Listeners.insert(std::upper_bound(Listeners.begin(), Listeners.end(), AComponent, bySlot), AComponent);
+  } else {
+    auto at = std::lower_bound(Listeners.begin(), Listeners.end(), AComponent, bySlot);
+    if (at == Listeners.end() || *at != AComponent) at = std::find(Listeners.begin(), Listeners.end(), AComponent);
+    Listeners.erase(at);
+  }
+  Listed = Listen;
 }
 
 void TComponent::CheckUnlistedClasses(TComponent* Except) {
   const bool keepExcept = std::erase(FUnchecked, Except) > 0;
   for (TComponent* c : FUnchecked) {
-    if (c->FHandlesNotification || c->InState(csDestroying) || typeid(*c) == *c->ClassType()->type) continue;
+    if ((c->FHandlesNotification && !c->FIgnoresInsertions) || c->InState(csDestroying) ||
+        typeid(*c) == *c->ClassType()->type)
+      continue;
     c->FHandlesNotification = true;
+    c->FIgnoresInsertions = false;
     UpdateListener(c);
   }
   FUnchecked.clear();
@@ -186,10 +192,13 @@ void TComponent::CheckUnlistedClasses(TComponent* Except) {
 namespace detail {
 
 void ClassConstructed(TObject* self, TClass cls) {
+  // Only a component's class can override Notification; the component part
+  // is whole by now. Each level says what the override in force does.
   if (!cls->handlesNotification) return;
-  auto* component = dynamic_cast<TComponent*>(self);
-  if (!component || component->FHandlesNotification) return;
+  auto* component = static_cast<TComponent*>(self);
+  if (component->FHandlesNotification && component->FIgnoresInsertions == cls->ignoresInsertions) return;
   component->FHandlesNotification = true;
+  component->FIgnoresInsertions = cls->ignoresInsertions;
   if (component->FOwner) component->FOwner->UpdateListener(component);
 }
 
@@ -201,18 +210,18 @@ void TComponent::SetReference(bool Enable) {
   if (field) field->set(FOwner, Enable ? this : nullptr);
 }
 
-void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
-  if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
-  NotifyOwned(AComponent, Operation);
-}
-
 void TComponent::NotifyOwned(TComponent* AComponent, TOperation Operation) {
   // A notified component may remove others: walk down from the end and
   // re-clamp the index after every call.
-  for (std::size_t i = FListeners.size(); i > 0;) {
+  // The listeners lie scattered over the heap and each call waits for one to
+  // be fetched: ask for those a few calls ahead early.
+  constexpr std::size_t kAhead = 8;
+  const std::vector<TComponent*>& listeners = Operation == opInsert ? FInsertListeners : FListeners;
+  for (std::size_t i = listeners.size(); i > 0;) {
     --i;
-    FListeners[i]->Notification(AComponent, Operation);
-    if (i > FListeners.size()) i = FListeners.size();
+    if (i >= kAhead) __builtin_prefetch(listeners[i - kAhead]);
+    listeners[i]->Notification(AComponent, Operation);
+    if (i > listeners.size()) i = listeners.size();
   }
 }
 
@@ -247,10 +256,12 @@ void TComponent::DestroyComponents() {
     if (!last->FName.empty()) FNameIndex.erase(UpperCase(last->FName));
     last->FOwner = nullptr;
     last->FListed = false;
+    last->FInsertListed = false;
     delete last;
   }
   FLive.Reset(0);
   FListeners.clear();
+  FInsertListeners.clear();
 }
 
 void TComponent::Destroying() {

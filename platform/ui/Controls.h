@@ -165,6 +165,7 @@ public:
   TComponent* GetParentComponent() const override;
   void SetParentComponent(TComponent* Value) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  using TRemovalsOnly = TControl;
   void Loaded() override;
 
 protected:
