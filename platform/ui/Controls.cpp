@@ -376,9 +376,13 @@ void TWinControl::RemoveControl(TControl* AControl) {
   EraseInZOrder(FControls, AControl);
   if (AControl->FShown) EraseInZOrder(FShowing, AControl);
   AControl->FShown = false;
-  // Indexed again when next asked: a parent losing all its children one by
-  // one (while it is destroyed) must not pay for each.
-  if (std::erase(FTabList, AControl)) FTabIndexStale = true;
+  // Searched from the end and indexed again only when next asked: a parent
+  // losing all its children one by one, last first, while it is destroyed
+  // must not pay for each.
+  if (auto at = std::find(FTabList.rbegin(), FTabList.rend(), AControl); at != FTabList.rend()) {
+    FTabList.erase(std::next(at).base());
+    FTabIndexStale = true;
+  }
   AControl->FParent = nullptr;
   if (AControl->FAlign != alNone) AlignControl(nullptr);
   Invalidate();
