@@ -48,9 +48,9 @@ TComponent::~TComponent() {
 }
 
 void TComponent::NotifyFreeNotifies() {
-  while (!FFreeNotifies.empty()) {
-    TComponent* other = FFreeNotifies.back();
-    FFreeNotifies.pop_back();
+  while (FLinks && !FLinks->freeNotifies.empty()) {
+    TComponent* other = FLinks->freeNotifies.back();
+    FLinks->freeNotifies.pop_back();
     other->RemoveNotification(this);
     other->Notification(this, opRemove);
   }
@@ -139,8 +139,8 @@ void TComponent::Insert(TComponent* AComponent) {
 
 void TComponent::Remove(TComponent* AComponent) {
   // Before Compact renumbers the slots the listeners are ordered by.
-  List(FListeners, AComponent->FListed, AComponent, false);
-  List(FInsertListeners, AComponent->FInsertListed, AComponent, false);
+  List(&TNoticeLinks::listeners, AComponent->FListed, AComponent, false);
+  List(&TNoticeLinks::insertListeners, AComponent->FInsertListed, AComponent, false);
   FComponents[AComponent->FSlot] = nullptr;
   FLive.Uncount(AComponent->FSlot);
   ++FHoles;
@@ -156,12 +156,19 @@ void TComponent::Remove(TComponent* AComponent) {
 }
 
 void TComponent::UpdateListener(TComponent* AComponent) {
-  List(FListeners, AComponent->FListed, AComponent, AComponent->ListensToNotices());
-  List(FInsertListeners, AComponent->FInsertListed, AComponent, AComponent->HearsInsertions());
+  List(&TNoticeLinks::listeners, AComponent->FListed, AComponent, AComponent->ListensToNotices());
+  List(&TNoticeLinks::insertListeners, AComponent->FInsertListed, AComponent, AComponent->HearsInsertions());
 }
 
-void TComponent::List(std::vector<TComponent*>& Listeners, bool& Listed, TComponent* AComponent, bool Listen) {
+TComponent::TNoticeLinks& TComponent::Links() {
+  if (!FLinks) FLinks = std::make_unique<TNoticeLinks>();
+  return *FLinks;
+}
+
+void TComponent::List(std::vector<TComponent*> TNoticeLinks::*Which, bool& Listed, TComponent* AComponent,
+                      bool Listen) {
   if (Listen == Listed) return;
+  std::vector<TComponent*>& Listeners = Links().*Which;
   // Slots keep the insertion order, holes or not.
   auto bySlot = [](const TComponent* a, const TComponent* b) { return a->FSlot < b->FSlot; };
   if (Listen) {
@@ -216,7 +223,8 @@ void TComponent::NotifyOwned(TComponent* AComponent, TOperation Operation) {
   // The listeners lie scattered over the heap and each call waits for one to
   // be fetched: ask for those a few calls ahead early.
   constexpr std::size_t kAhead = 8;
-  const std::vector<TComponent*>& listeners = Operation == opInsert ? FInsertListeners : FListeners;
+  if (!FLinks) return;
+  const std::vector<TComponent*>& listeners = Operation == opInsert ? FLinks->insertListeners : FLinks->listeners;
   for (std::size_t i = listeners.size(); i > 0;) {
     --i;
     if (i >= kAhead) __builtin_prefetch(listeners[i - kAhead]);
@@ -227,8 +235,9 @@ void TComponent::NotifyOwned(TComponent* AComponent, TOperation Operation) {
 
 void TComponent::FreeNotification(TComponent* AComponent) {
   if (!AComponent || AComponent == this) return;
-  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end()) {
-    FFreeNotifies.push_back(AComponent);
+  std::vector<TComponent*>& links = Links().freeNotifies;
+  if (std::find(links.begin(), links.end(), AComponent) == links.end()) {
+    links.push_back(AComponent);
     AComponent->FreeNotification(this);
   }
 }
@@ -239,8 +248,10 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
 }
 
 void TComponent::RemoveNotification(TComponent* AComponent) {
-  auto it = std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent);
-  if (it != FFreeNotifies.end()) FFreeNotifies.erase(it);
+  if (!FLinks) return;
+  std::vector<TComponent*>& links = FLinks->freeNotifies;
+  auto it = std::find(links.begin(), links.end(), AComponent);
+  if (it != links.end()) links.erase(it);
 }
 
 void TComponent::DestroyComponents() {
@@ -260,8 +271,10 @@ void TComponent::DestroyComponents() {
     delete last;
   }
   FLive.Reset(0);
-  FListeners.clear();
-  FInsertListeners.clear();
+  if (FLinks) {
+    FLinks->listeners.clear();
+    FLinks->insertListeners.clear();
+  }
 }
 
 void TComponent::Destroying() {

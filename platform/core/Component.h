@@ -10,6 +10,7 @@
 // without a removal broadcast for each, since the owner itself is going).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -130,7 +131,8 @@ private:
   void UpdateListener(TComponent* AComponent);
   // Keeps AComponent in or out of one of the listener lists, in insertion
   // order; needs its slot as it stands in that order.
-  void List(std::vector<TComponent*>& Listeners, bool& Listed, TComponent* AComponent, bool Listen);
+  struct TNoticeLinks;
+  void List(std::vector<TComponent*> TNoticeLinks::*Which, bool& Listed, TComponent* AComponent, bool Listen);
   // A class that overrides Notification without class information of its own
   // looks like its ancestor to the class stamps: owned components whose class
   // is not known to listen are looked at once they are whole, before the next
@@ -143,12 +145,16 @@ private:
   void NotifyFreeNotifies();
   void DestroyComponents();
 
-  // First, next to the class pointer: a notice reads these on every listener.
-  // The owned components that listen, in insertion order.
-  std::vector<TComponent*> FListeners;
-  std::vector<TComponent*> FFreeNotifies;
-  // Those of FListeners that hear insertions too.
-  std::vector<TComponent*> FInsertListeners;
+  // Whom a notice is passed on to, and the free-notification links. Most
+  // components have none: one pointer, next to the class pointer, is all a
+  // notice reads of them. Made on first use, kept while the component lives.
+  struct TNoticeLinks {
+    std::vector<TComponent*> listeners;        // the owned components that listen, in insertion order
+    std::vector<TComponent*> insertListeners;  // those of them that hear insertions too
+    std::vector<TComponent*> freeNotifies;
+  };
+  TNoticeLinks& Links();
+  std::unique_ptr<TNoticeLinks> FLinks;
   TComponent* FOwner = nullptr;
   std::string FName;
   std::int64_t FTag = 0;
@@ -164,8 +170,8 @@ private:
   std::size_t FSlot = 0;  // this component's place in its owner's FComponents
   // Owned components not yet known to listen whose class is still to be checked.
   std::vector<TComponent*> FUnchecked;
-  bool FListed = false;               // in the owner's FListeners
-  bool FInsertListed = false;         // in the owner's FInsertListeners
+  bool FListed = false;               // in the owner's listeners
+  bool FInsertListed = false;         // in the owner's insertListeners
   bool FHandlesNotification = false;  // the class overrides Notification
   bool FIgnoresInsertions = false;    // ... and declares it acts on removals only
   std::unordered_map<std::string, TComponent*> FNameIndex;  // upper-case name -> owned component
@@ -175,8 +181,9 @@ private:
 // is no free-notification link to drop and nothing owned to pass the notice on.
 inline void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   // Links are kept on both sides: with none here, AComponent has none to this one.
-  if (Operation == opRemove && AComponent && !FFreeNotifies.empty()) RemoveFreeNotification(AComponent);
-  if (!FListeners.empty()) NotifyOwned(AComponent, Operation);
+  if (!FLinks) return;
+  if (Operation == opRemove && AComponent && !FLinks->freeNotifies.empty()) RemoveFreeNotification(AComponent);
+  if (!FLinks->listeners.empty()) NotifyOwned(AComponent, Operation);
 }
 
 }  // namespace vcl
