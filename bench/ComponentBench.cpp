@@ -1,14 +1,45 @@
 // The component model at scale: creating N components under one owner,
 // finding each by name, destroying the owner, and deleting components one at a
-// time (each deletion tells every remaining sibling), by pointer and by index.
+// time (each deletion tells every remaining sibling), by pointer and by index;
+// and the cost of one notice when every sibling listens.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Reflection.h"
 
 using namespace vcl;
+
+namespace {
+
+// A component that listens, as most do: the inherited notice first, then a
+// reference dropped when the component it names goes.
+class TListener : public TComponent {
+  VCL_CLASS(TListener, TComponent)
+
+public:
+  using TComponent::TComponent;
+  // Each listener counts what it hears and adds it here as it goes (a shared
+  // counter would chain every notice to the one before).
+  static inline std::int64_t Notices = 0;
+  ~TListener() override { Notices += Heard; }
+  std::int64_t Heard = 0;
+  TComponent* Watched = nullptr;
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    ++Heard;
+    if (Operation == opRemove && AComponent == Watched) Watched = nullptr;
+  }
+};
+
+}  // namespace
+
+VCL_PUBLISHED(TListener) {}
 
 namespace {
 
@@ -92,8 +123,84 @@ void BM_DeleteFirstUntilEmpty(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
+// Notices are counted as the listeners receive them: N insertions told to
+// every listener already there (the new one included) make N(N+1)/2.
+void SetNoticeCounters(benchmark::State& state, std::int64_t notices) {
+  state.counters["notices/s"] = benchmark::Counter(static_cast<double>(notices), benchmark::Counter::kIsRate);
+  state.counters["s/notice"] =
+      benchmark::Counter(static_cast<double>(notices), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_NoticesOnCreate(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  std::int64_t notices = 0;
+  for (auto _ : state) {
+    auto* owner = new TComponent(nullptr);
+    TListener::Notices = 0;
+    for (int i = 0; i < count; ++i) new TListener(owner);
+    state.PauseTiming();
+    delete owner;
+    notices += TListener::Notices;
+    state.ResumeTiming();
+  }
+  SetNoticeCounters(state, notices);
+}
+
+// Deletes the listeners one by one in creation order; each removal is told
+// to every listener left, the removed one included.
+void BM_NoticesOnDelete(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  std::int64_t notices = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* owner = new TComponent(nullptr);
+    std::vector<TListener*> all;
+    for (int i = 0; i < count; ++i) all.push_back(new TListener(owner));
+    for (TListener* c : all) c->Heard = 0;
+    TListener::Notices = 0;
+    state.ResumeTiming();
+    for (TListener* c : all) delete c;
+    state.PauseTiming();
+    notices += TListener::Notices;
+    delete owner;
+    state.ResumeTiming();
+  }
+  SetNoticeCounters(state, notices);
+}
+
+// The floor a notice approaches: one virtual call per object of a contiguous
+// array of pointers to heap objects of a listener's size, each comparing a
+// field where the listener has its own.
+struct TBareCallee {
+  virtual ~TBareCallee() = default;
+  // A real call each time, as a notice is: not inlined into the loop.
+  [[gnu::noinline]] virtual void Call(const void* p) {
+    if (p == watched) watched = nullptr;
+  }
+  char before[offsetof(TListener, Watched) - sizeof(void*)] = {};
+  const void* watched = this;
+  char after[sizeof(TListener) - offsetof(TListener, Watched) - sizeof(void*)] = {};
+};
+static_assert(sizeof(TBareCallee) == sizeof(TListener));
+
+void BM_NoticeFloorVirtualCalls(benchmark::State& state) {
+  std::vector<std::unique_ptr<TBareCallee>> objects;
+  for (std::int64_t i = 0; i < state.range(0); ++i) objects.push_back(std::make_unique<TBareCallee>());
+  std::vector<TBareCallee*> array;
+  for (auto& o : objects) array.push_back(o.get());
+  std::int64_t calls = 0;
+  for (auto _ : state) {
+    for (std::size_t i = array.size(); i > 0;) array[--i]->Call(&state);
+    calls += static_cast<std::int64_t>(array.size());
+  }
+  SetNoticeCounters(state, calls);
+}
+
 }  // namespace
 
+BENCHMARK(BM_NoticesOnCreate)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoticesOnDelete)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoticeFloorVirtualCalls)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DeleteFirstUntilEmpty)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_CreateNamed)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindComponent)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

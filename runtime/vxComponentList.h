@@ -48,6 +48,7 @@ public:
   void Loaded() override;
   void WriteState(vcl::TWriter& Writer) override;
   void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
+  using TRemovalsOnly = TvxComponentList;
 
 protected:
   virtual void DoInsert(int Index, vcl::TComponent* AComponent);

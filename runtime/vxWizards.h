@@ -90,6 +90,7 @@ public:
   void FormCloseQuery(vcl::TObject* Sender, bool& CanClose);
 
   void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
+  using TRemovalsOnly = TvxWizard;
 
 protected:
   // About to close with Cancel; clear CanClose to stay open.

@@ -114,8 +114,10 @@ void TvxCustomWizardPage::Notification(TComponent* AComponent, TOperation Operat
   // A page taken out of the form no longer hears of this page's removal from
   // it; while it names this page, it must be told directly. (Asked for only
   // now: the inherited notice has just dropped any earlier request.)
-  auto* leaving = dynamic_cast<TvxCustomWizardPage*>(AComponent);
-  if (leaving && !leaving->InState(csDestroying) && leaving->Names(this)) FreeNotification(leaving);
+  // The state first: every page hears every removal, and the cast costs more.
+  if (!AComponent->InState(csDestroying))
+    if (auto* leaving = dynamic_cast<TvxCustomWizardPage*>(AComponent); leaving && leaving->Names(this))
+      FreeNotification(leaving);
   // A link must never name a destroyed page: a removed page that links to
   // itself, or whose links are stale, hands on nothing.
   if (AComponent == FDefaultNextPage) FDefaultNextPage = nullptr;

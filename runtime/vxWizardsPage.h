@@ -64,6 +64,7 @@ public:
   void ValidateNext();
 
   void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
+  using TRemovalsOnly = TvxCustomWizardPage;
 
   // Where NextPage leads when it is set to nothing; a join sets it.
   TvxWizardPage* DefaultNextPage() const { return FDefaultNextPage; }

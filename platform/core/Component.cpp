@@ -48,9 +48,9 @@ TComponent::~TComponent() {
 }
 
 void TComponent::NotifyFreeNotifies() {
-  while (!FFreeNotifies.empty()) {
-    TComponent* other = FFreeNotifies.back();
-    FFreeNotifies.pop_back();
+  while (FLinks && !FLinks->freeNotifies.empty()) {
+    TComponent* other = FLinks->freeNotifies.back();
+    FLinks->freeNotifies.pop_back();
     other->RemoveNotification(this);
     other->Notification(this, opRemove);
   }
@@ -129,7 +129,8 @@ void TComponent::Insert(TComponent* AComponent) {
   AComponent->FSlot = FComponents.size();
   FComponents.push_back(AComponent);
   FLive.Append(true);
-  if (!AComponent->FHandlesNotification) FUnchecked.push_back(AComponent);
+  // An unlisted class may override Notification anew, hearing insertions.
+  if (!AComponent->FHandlesNotification || AComponent->FIgnoresInsertions) FUnchecked.push_back(AComponent);
   if (!AComponent->FName.empty()) FNameIndex[UpperCase(AComponent->FName)] = AComponent;
   AComponent->FOwner = this;
   UpdateListener(AComponent);
@@ -137,6 +138,9 @@ void TComponent::Insert(TComponent* AComponent) {
 }
 
 void TComponent::Remove(TComponent* AComponent) {
+  // Before Compact renumbers the slots the listeners are ordered by.
+  List(&TNoticeLinks::listeners, AComponent->FListed, AComponent, false);
+  List(&TNoticeLinks::insertListeners, AComponent->FInsertListed, AComponent, false);
   FComponents[AComponent->FSlot] = nullptr;
   FLive.Uncount(AComponent->FSlot);
   ++FHoles;
@@ -147,35 +151,44 @@ void TComponent::Remove(TComponent* AComponent) {
     auto named = FNameIndex.find(UpperCase(AComponent->FName));
     if (named != FNameIndex.end() && named->second == AComponent) FNameIndex.erase(named);
   }
-  if (AComponent->FListed) {
-    std::erase(FListeners, AComponent);
-    AComponent->FListed = false;
-  }
   AComponent->FOwner = nullptr;
   if (FOwner) FOwner->UpdateListener(this);
 }
 
-// Keeps AComponent's place among the listeners in step with whether it
-// listens, in insertion order.
 void TComponent::UpdateListener(TComponent* AComponent) {
-  if (AComponent->ListensToNotices() == AComponent->FListed) return;
-  if (AComponent->FListed) {
-    std::erase(FListeners, AComponent);
-    AComponent->FListed = false;
-    return;
-  }
+  List(&TNoticeLinks::listeners, AComponent->FListed, AComponent, AComponent->ListensToNotices());
+  List(&TNoticeLinks::insertListeners, AComponent->FInsertListed, AComponent, AComponent->HearsInsertions());
+}
+
+TComponent::TNoticeLinks& TComponent::Links() {
+  if (!FLinks) FLinks = std::make_unique<TNoticeLinks>();
+  return *FLinks;
+}
+
+void TComponent::List(std::vector<TComponent*> TNoticeLinks::*Which, bool& Listed, TComponent* AComponent,
+                      bool Listen) {
+  if (Listen == Listed) return;
+  std::vector<TComponent*>& Listeners = Links().*Which;
   // Slots keep the insertion order, holes or not.
-  auto after = std::upper_bound(FListeners.begin(), FListeners.end(), AComponent,
-                                [](const TComponent* a, const TComponent* b) { return a->FSlot < b->FSlot; });
-  FListeners.insert(after, AComponent);
-  AComponent->FListed = true;
+  auto bySlot = [](const TComponent* a, const TComponent* b) { return a->FSlot < b->FSlot; };
+  if (Listen) {
+    Listeners.insert(std::upper_bound(Listeners.begin(), Listeners.end(), AComponent, bySlot), AComponent);
+  } else {
+    auto at = std::lower_bound(Listeners.begin(), Listeners.end(), AComponent, bySlot);
+    if (at == Listeners.end() || *at != AComponent) at = std::find(Listeners.begin(), Listeners.end(), AComponent);
+    Listeners.erase(at);
+  }
+  Listed = Listen;
 }
 
 void TComponent::CheckUnlistedClasses(TComponent* Except) {
   const bool keepExcept = std::erase(FUnchecked, Except) > 0;
   for (TComponent* c : FUnchecked) {
-    if (c->FHandlesNotification || c->InState(csDestroying) || typeid(*c) == *c->ClassType()->type) continue;
+    if ((c->FHandlesNotification && !c->FIgnoresInsertions) || c->InState(csDestroying) ||
+        typeid(*c) == *c->ClassType()->type)
+      continue;
     c->FHandlesNotification = true;
+    c->FIgnoresInsertions = false;
     UpdateListener(c);
   }
   FUnchecked.clear();
@@ -186,10 +199,13 @@ void TComponent::CheckUnlistedClasses(TComponent* Except) {
 namespace detail {
 
 void ClassConstructed(TObject* self, TClass cls) {
+  // Only a component's class can override Notification; the component part
+  // is whole by now. Each level says what the override in force does.
   if (!cls->handlesNotification) return;
-  auto* component = dynamic_cast<TComponent*>(self);
-  if (!component || component->FHandlesNotification) return;
+  auto* component = static_cast<TComponent*>(self);
+  if (component->FHandlesNotification && component->FIgnoresInsertions == cls->ignoresInsertions) return;
   component->FHandlesNotification = true;
+  component->FIgnoresInsertions = cls->ignoresInsertions;
   if (component->FOwner) component->FOwner->UpdateListener(component);
 }
 
@@ -201,25 +217,27 @@ void TComponent::SetReference(bool Enable) {
   if (field) field->set(FOwner, Enable ? this : nullptr);
 }
 
-void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
-  if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
-  NotifyOwned(AComponent, Operation);
-}
-
 void TComponent::NotifyOwned(TComponent* AComponent, TOperation Operation) {
   // A notified component may remove others: walk down from the end and
   // re-clamp the index after every call.
-  for (std::size_t i = FListeners.size(); i > 0;) {
+  // The listeners lie scattered over the heap and each call waits for one to
+  // be fetched: ask for those a few calls ahead early.
+  constexpr std::size_t kAhead = 8;
+  if (!FLinks) return;
+  const std::vector<TComponent*>& listeners = Operation == opInsert ? FLinks->insertListeners : FLinks->listeners;
+  for (std::size_t i = listeners.size(); i > 0;) {
     --i;
-    FListeners[i]->Notification(AComponent, Operation);
-    if (i > FListeners.size()) i = FListeners.size();
+    if (i >= kAhead) __builtin_prefetch(listeners[i - kAhead]);
+    listeners[i]->Notification(AComponent, Operation);
+    if (i > listeners.size()) i = listeners.size();
   }
 }
 
 void TComponent::FreeNotification(TComponent* AComponent) {
   if (!AComponent || AComponent == this) return;
-  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end()) {
-    FFreeNotifies.push_back(AComponent);
+  std::vector<TComponent*>& links = Links().freeNotifies;
+  if (std::find(links.begin(), links.end(), AComponent) == links.end()) {
+    links.push_back(AComponent);
     AComponent->FreeNotification(this);
   }
 }
@@ -230,8 +248,10 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
 }
 
 void TComponent::RemoveNotification(TComponent* AComponent) {
-  auto it = std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent);
-  if (it != FFreeNotifies.end()) FFreeNotifies.erase(it);
+  if (!FLinks) return;
+  std::vector<TComponent*>& links = FLinks->freeNotifies;
+  auto it = std::find(links.begin(), links.end(), AComponent);
+  if (it != links.end()) links.erase(it);
 }
 
 void TComponent::DestroyComponents() {
@@ -247,10 +267,14 @@ void TComponent::DestroyComponents() {
     if (!last->FName.empty()) FNameIndex.erase(UpperCase(last->FName));
     last->FOwner = nullptr;
     last->FListed = false;
+    last->FInsertListed = false;
     delete last;
   }
   FLive.Reset(0);
-  FListeners.clear();
+  if (FLinks) {
+    FLinks->listeners.clear();
+    FLinks->insertListeners.clear();
+  }
 }
 
 void TComponent::Destroying() {

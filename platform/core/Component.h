@@ -10,6 +10,7 @@
 // without a removal broadcast for each, since the owner itself is going).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -92,6 +93,12 @@ public:
   // Called by the form writer to store the component; a hook for components
   // that refresh what they store first.
   virtual void WriteState(TWriter& Writer);
+  // Told of every insertion and removal among the owner's components (and
+  // passes them on to its own). A class whose override, with all it inherits,
+  // does nothing on an insertion but call this one declares
+  //   using TRemovalsOnly = ThatClass;
+  // beside it, public: its components are then told of removals only, unless
+  // they own components of their own. A further override must declare it anew.
   virtual void Notification(TComponent* AComponent, TOperation Operation);
 
   // The components written as children of this one when Root is written:
@@ -120,7 +127,12 @@ private:
   // class overrides Notification and those that pass notices on to their
   // own components.
   bool ListensToNotices() const { return FHandlesNotification || ComponentCount() > 0; }
+  bool HearsInsertions() const { return (FHandlesNotification && !FIgnoresInsertions) || ComponentCount() > 0; }
   void UpdateListener(TComponent* AComponent);
+  // Keeps AComponent in or out of one of the listener lists, in insertion
+  // order; needs its slot as it stands in that order.
+  struct TNoticeLinks;
+  void List(std::vector<TComponent*> TNoticeLinks::*Which, bool& Listed, TComponent* AComponent, bool Listen);
   // A class that overrides Notification without class information of its own
   // looks like its ancestor to the class stamps: owned components whose class
   // is not known to listen are looked at once they are whole, before the next
@@ -133,6 +145,16 @@ private:
   void NotifyFreeNotifies();
   void DestroyComponents();
 
+  // Whom a notice is passed on to, and the free-notification links. Most
+  // components have none: one pointer, next to the class pointer, is all a
+  // notice reads of them. Made on first use, kept while the component lives.
+  struct TNoticeLinks {
+    std::vector<TComponent*> listeners;        // the owned components that listen, in insertion order
+    std::vector<TComponent*> insertListeners;  // those of them that hear insertions too
+    std::vector<TComponent*> freeNotifies;
+  };
+  TNoticeLinks& Links();
+  std::unique_ptr<TNoticeLinks> FLinks;
   TComponent* FOwner = nullptr;
   std::string FName;
   std::int64_t FTag = 0;
@@ -146,14 +168,22 @@ private:
   TPrefixCounts FLive;
   std::size_t FHoles = 0;
   std::size_t FSlot = 0;  // this component's place in its owner's FComponents
-  // The owned components that listen, in insertion order.
-  std::vector<TComponent*> FListeners;
   // Owned components not yet known to listen whose class is still to be checked.
   std::vector<TComponent*> FUnchecked;
-  bool FListed = false;               // in the owner's FListeners
+  bool FListed = false;               // in the owner's listeners
+  bool FInsertListed = false;         // in the owner's insertListeners
   bool FHandlesNotification = false;  // the class overrides Notification
+  bool FIgnoresInsertions = false;    // ... and declares it acts on removals only
   std::unordered_map<std::string, TComponent*> FNameIndex;  // upper-case name -> owned component
-  std::vector<TComponent*> FFreeNotifies;
 };
+
+// Inline, so that an override calling it costs no call when, as mostly, there
+// is no free-notification link to drop and nothing owned to pass the notice on.
+inline void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
+  // Links are kept on both sides: with none here, AComponent has none to this one.
+  if (!FLinks) return;
+  if (Operation == opRemove && AComponent && !FLinks->freeNotifies.empty()) RemoveFreeNotification(AComponent);
+  if (!FLinks->listeners.empty()) NotifyOwned(AComponent, Operation);
+}
 
 }  // namespace vcl

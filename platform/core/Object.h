@@ -37,6 +37,9 @@ struct TClassInfo {
   // class that declares none of its own has another dynamic type, and may
   // override anything unseen.
   const std::type_info* type = nullptr;
+  // Whether that override declares that it acts on removals only (see
+  // VCL_REMOVALS_ONLY): owners then spare the component their insertions.
+  bool ignoresInsertions = false;
 
   bool InheritsFrom(TClass other) const;
   // The published entries of the class and all its ancestors, built on first use.

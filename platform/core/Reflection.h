@@ -566,6 +566,16 @@ constexpr bool IsNotificationOverride(void (X::*)(TComponent*, O)) {
   return !std::is_same_v<X, TComponent>;
 }
 
+// True when the class that declares the override in force also declares that
+// it ignores insertions; a later override without the declaration hears them.
+template <class X, class O>
+constexpr bool IgnoresInsertions(void (X::*)(TComponent*, O)) {
+  if constexpr (requires { typename X::TRemovalsOnly; })
+    return std::is_same_v<typename X::TRemovalsOnly, X>;
+  else
+    return false;
+}
+
 struct TAutoRegister {
   explicit TAutoRegister(TClass c) { RegisterClass(c); }
 };
@@ -585,9 +595,20 @@ struct TAutoRegister {
       else                                                                                            \
         return false;                                                                                 \
     };                                                                                                \
-    static const ::vcl::TClassInfo info{#Class, Class::inherited::StaticClass(),                     \
-                                        ::vcl::detail::Factory<Class>(), &Class::DescribePublished,   \
-                                        overrides(static_cast<Class*>(nullptr)), &typeid(Class)};     \
+    auto removalsOnly = [](auto* tag) {                                                               \
+      using C = std::remove_pointer_t<decltype(tag)>;                                                 \
+      if constexpr (requires { &C::Notification; })                                                  \
+        return ::vcl::detail::IgnoresInsertions(&C::Notification);                                   \
+      else                                                                                            \
+        return false;                                                                                 \
+    };                                                                                                \
+    static const ::vcl::TClassInfo info{#Class,                                                       \
+                                        Class::inherited::StaticClass(),                              \
+                                        ::vcl::detail::Factory<Class>(),                              \
+                                        &Class::DescribePublished,                                    \
+                                        overrides(static_cast<Class*>(nullptr)),                      \
+                                        &typeid(Class),                                               \
+                                        removalsOnly(static_cast<Class*>(nullptr))};                  \
     return &info;                                                                                     \
   }                                                                                                   \
   static const ::vcl::detail::TAutoRegister vcl_autoregister_##Class{Class::StaticClass()};           \

@@ -106,6 +106,7 @@ public:
   TInputDriver& Input() { return FInput; }
 
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  using TRemovalsOnly = TApplication;
 
 private:
   struct TMessage {

@@ -232,10 +232,20 @@ void TControl::SetPopupMenu(TPopupMenu* Value) {
   if (Value) Value->FreeNotification(this);
 }
 
+void TControl::EraseInZOrder(std::vector<TControl*>& List, TControl* AControl) {
+  auto at = std::lower_bound(List.begin(), List.end(), AControl,
+                             [](const TControl* a, const TControl* b) { return a->FZ < b->FZ; });
+  if (at == List.end() || *at != AControl) at = std::find(List.begin(), List.end(), AControl);
+  if (at != List.end()) List.erase(at);
+}
+
 void TControl::BringToFront() {
   if (!FParent) return;
   auto& list = FParent->FControls;
-  std::erase(list, this);
+  // Out of both lists while the old place still finds it.
+  EraseInZOrder(list, this);
+  if (FShown) EraseInZOrder(FParent->FShowing, this);
+  FShown = false;
   list.push_back(this);
   FZ = ++FParent->FFrontZ;
   FParent->UpdateShowing(this);
@@ -245,7 +255,9 @@ void TControl::BringToFront() {
 void TControl::SendToBack() {
   if (!FParent) return;
   auto& list = FParent->FControls;
-  std::erase(list, this);
+  EraseInZOrder(list, this);
+  if (FShown) EraseInZOrder(FParent->FShowing, this);
+  FShown = false;
   list.insert(list.begin(), this);
   FZ = --FParent->FBackZ;
   FParent->UpdateShowing(this);
@@ -365,12 +377,16 @@ void TWinControl::RemoveControl(TControl* AControl) {
   if (AControl->FParent != this) return;
   // While the whole form goes, nobody is told: its focus is going too.
   if (TCustomForm* form = GetParentForm(this); form && !form->InState(csDestroying)) form->DefocusControl(AControl);
-  std::erase(FControls, AControl);
-  if (AControl->FShown) std::erase(FShowing, AControl);
+  EraseInZOrder(FControls, AControl);
+  if (AControl->FShown) EraseInZOrder(FShowing, AControl);
   AControl->FShown = false;
-  // Indexed again when next asked: a parent losing all its children one by
-  // one (while it is destroyed) must not pay for each.
-  if (std::erase(FTabList, AControl)) FTabIndexStale = true;
+  // Searched from the end and indexed again only when next asked: a parent
+  // losing all its children one by one, last first, while it is destroyed
+  // must not pay for each.
+  if (auto at = std::find(FTabList.rbegin(), FTabList.rend(), AControl); at != FTabList.rend()) {
+    FTabList.erase(std::next(at).base());
+    FTabIndexStale = true;
+  }
   AControl->FParent = nullptr;
   if (AControl->FAlign != alNone) AlignControl(nullptr);
   Invalidate();
@@ -518,7 +534,7 @@ void TWinControl::ReindexTabList() const {
 }
 
 void TWinControl::UpdateShowing(TControl* AControl) {
-  if (AControl->FShown) std::erase(FShowing, AControl);
+  if (AControl->FShown) EraseInZOrder(FShowing, AControl);
   AControl->FShown = AControl->Visible();
   if (!AControl->FShown) return;
   auto at = std::upper_bound(FShowing.begin(), FShowing.end(), AControl,

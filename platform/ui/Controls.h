@@ -169,6 +169,7 @@ public:
   TComponent* GetParentComponent() const override;
   void SetParentComponent(TComponent* Value) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  using TRemovalsOnly = TControl;
   void Loaded() override;
 
 protected:
@@ -194,6 +195,9 @@ private:
   // Applies the parent's font without turning ParentFont off.
   void AdoptParentFont();
   void AdoptParentColor();
+  // The parent's controls and showing controls are both in z-order: a control
+  // is found in them by its place, not by a scan.
+  static void EraseInZOrder(std::vector<TControl*>& List, TControl* AControl);
 
   TWinControl* FParent = nullptr;
   std::int64_t FZ = 0;  // the place in the parent's z-order: higher is nearer the front

@@ -138,6 +138,7 @@ public:
   void SetOnPopup(const TNotifyEvent& Value) { FOnPopup = Value; }
 
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  using TRemovalsOnly = TPopupMenu;
 
 private:
   bool FAutoPopup = true;

@@ -112,6 +112,7 @@ public:
 
   bool DialogChar(TKeyCode Key) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  using TRemovalsOnly = TLabel;
   void Loaded() override;
 
 protected:

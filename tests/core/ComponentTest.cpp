@@ -287,6 +287,99 @@ TEST_F(ComponentTest, AClassWithoutItsOwnClassInformationStillHearsNotices) {
   EXPECT_EQ(journal, (std::vector<std::string>{"W +", "W -P", "W +", "W -M"}));
 }
 
+// Declares that it acts on removals only, but journals every notice it gets,
+// so the tests see which ones the owner spares it.
+class TRemovalWatcher : public TComponent {
+  VCL_CLASS(TRemovalWatcher, TComponent)
+
+public:
+  using TComponent::TComponent;
+  using TRemovalsOnly = TRemovalWatcher;
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    journal.push_back(Name() + (Operation == opInsert ? " +" : " -") + AComponent->Name());
+  }
+};
+
+VCL_PUBLISHED(TRemovalWatcher) {}
+
+// Inherits the override, and with it the declaration.
+class TQuietHeir : public TRemovalWatcher {
+  VCL_CLASS(TQuietHeir, TRemovalWatcher)
+
+public:
+  using TRemovalWatcher::TRemovalWatcher;
+};
+
+VCL_PUBLISHED(TQuietHeir) {}
+
+// Overrides anew without declaring it: hears everything again.
+class TListeningHeir : public TRemovalWatcher {
+  VCL_CLASS(TListeningHeir, TRemovalWatcher)
+
+public:
+  using TRemovalWatcher::TRemovalWatcher;
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TRemovalWatcher::Notification(AComponent, Operation);
+  }
+};
+
+VCL_PUBLISHED(TListeningHeir) {}
+
+// The same, without class information of its own.
+class TUndeclaredHeir : public TRemovalWatcher {
+public:
+  using TRemovalWatcher::TRemovalWatcher;
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TRemovalWatcher::Notification(AComponent, Operation);
+  }
+};
+
+template <class T>
+T* MakeNamed(TComponent* owner, const std::string& name) {
+  auto* c = new T(owner);
+  c->SetName(name);
+  return c;
+}
+
+TEST_F(ComponentTest, AComponentActingOnRemovalsOnlyIsSparedInsertionsButNotAnHeirThatOverridesAnew) {
+  EXPECT_TRUE(TRemovalWatcher::StaticClass()->ignoresInsertions);
+  EXPECT_TRUE(TQuietHeir::StaticClass()->ignoresInsertions);
+  EXPECT_FALSE(TListeningHeir::StaticClass()->ignoresInsertions);
+  EXPECT_FALSE(TWatcher::StaticClass()->ignoresInsertions);
+
+  TOwnerForm owner(nullptr);
+  MakeNamed<TRemovalWatcher>(&owner, "R");
+  MakeNamed<TQuietHeir>(&owner, "Q");
+  MakeNamed<TListeningHeir>(&owner, "L");
+  MakeNamed<TUndeclaredHeir>(&owner, "U");
+  Make(&owner, "W");
+  journal.clear();
+  TComponent* x = MakeNamed<TComponent>(&owner, "");
+  EXPECT_EQ(journal, (std::vector<std::string>{"W +", "U +", "L +"}));
+  x->SetName("X");
+  journal.clear();
+  delete x;
+  // Removals reach all of them, last inserted first, as before.
+  EXPECT_EQ(journal, (std::vector<std::string>{"W -X", "U -X", "L -X", "Q -X", "R -X"}));
+}
+
+TEST_F(ComponentTest, AComponentActingOnRemovalsOnlyStillPassesInsertionsToWhatItOwns) {
+  TOwnerForm form(nullptr);
+  auto* holder = MakeNamed<TRemovalWatcher>(&form, "Holder");
+  Make(&form, "Before");
+  journal.clear();
+  TWatcher* inner = Make(holder, "Inner");
+  // Owning a component makes the holder hear insertions among its siblings.
+  journal.clear();
+  Make(&form, "");
+  EXPECT_EQ(journal, (std::vector<std::string>{"Before +", "Inner +", "Holder +"}));
+  delete inner;
+  journal.clear();
+  Make(&form, "");
+  EXPECT_EQ(journal, (std::vector<std::string>{" +", "Before +"}));
+}
+
 TEST_F(ComponentTest, AFailingConstructorLeavesTheOwner) {
   struct TFailing : TComponent {
     explicit TFailing(TComponent* owner) : TComponent(owner) { throw EAbort(); }

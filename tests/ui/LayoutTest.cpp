@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "tests/ui/UiTestSupport.h"
@@ -178,6 +180,59 @@ TEST_F(Layout, ZOrderDecidesWhichControlAClickFinds) {
   b->Show();
   EXPECT_EQ(form->ControlAtPos({30, 30}), a) << "a disabled control is passed over unless asked for";
   EXPECT_EQ(form->ControlAtPos({30, 30}, true), b);
+}
+
+// The controls and the showing controls are both kept in z-order and found
+// by their place in it: after any mix of moves, hiding and leaving, both
+// lists are exactly what moving entries around a plain list gives.
+TEST_F(Layout, ZOrderListsStayExactThroughManyMoves) {
+  std::vector<TControl*> model;
+  for (int i = 0; i < 8; ++i) model.push_back(Add(form, alNone, Bounds(i, i, 10, 10)));
+  const auto expectLists = [&](int step) {
+    SCOPED_TRACE(step);
+    std::vector<TControl*> controls, shown;
+    for (int i = 0; i < form->ControlCount(); ++i) controls.push_back(form->Controls(i));
+    EXPECT_EQ(controls, model);
+    for (TControl* c : model)
+      if (c->Visible()) shown.push_back(c);
+    EXPECT_EQ(form->ShownControls(), shown);
+  };
+  enum TMove { Front, Back, Hide, Show, Leave, Return };
+  const struct {
+    TMove move;
+    int at;  // index in the model
+  } steps[] = {{Front, 0}, {Front, 3}, {Back, 7}, {Hide, 2}, {Front, 2}, {Back, 4}, {Show, 7},
+               {Hide, 0}, {Leave, 5}, {Return, 5}, {Front, 0}, {Back, 0}, {Show, 1}, {Leave, 0},
+               {Return, 0}, {Front, 4}, {Hide, 7}, {Back, 7}, {Show, 7}, {Front, 6}};
+  TControl* away = nullptr;
+  int step = 0;
+  for (const auto& [move, at] : steps) {
+    TControl* c = model[static_cast<std::size_t>(at)];
+    switch (move) {
+      case Front:
+        c->BringToFront();
+        std::erase(model, c);
+        model.push_back(c);
+        break;
+      case Back:
+        c->SendToBack();
+        std::erase(model, c);
+        model.insert(model.begin(), c);
+        break;
+      case Hide: c->Hide(); break;
+      case Show: c->Show(); break;
+      case Leave:
+        away = c;
+        c->SetParent(nullptr);
+        std::erase(model, c);
+        break;
+      case Return:
+        away->SetParent(form);
+        model.push_back(away);
+        break;
+    }
+    expectLists(step++);
+  }
 }
 
 TEST_F(Layout, ParentDestroysItsChildrenAndAChildLeavesItsParent) {
