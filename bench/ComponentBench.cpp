@@ -171,6 +171,9 @@ void BM_NoticesOnDelete(benchmark::State& state) {
 // The floor a notice approaches: one virtual call per object of a contiguous
 // array of pointers to heap objects of a listener's size, each comparing a
 // field where the listener has its own.
+// TListener is not standard-layout; offsetof on it is what GCC and Clang give.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
 struct TBareCallee {
   virtual ~TBareCallee() = default;
   // A real call each time, as a notice is: not inlined into the loop.
@@ -181,6 +184,7 @@ struct TBareCallee {
   const void* watched = this;
   char after[sizeof(TListener) - offsetof(TListener, Watched) - sizeof(void*)] = {};
 };
+#pragma GCC diagnostic pop
 static_assert(sizeof(TBareCallee) == sizeof(TListener));
 
 void BM_NoticeFloorVirtualCalls(benchmark::State& state) {
