@@ -78,21 +78,8 @@ TFormObject ItemsForm(int n, const std::string& className = "TBenchItem") {
   return root;
 }
 
-void BM_ReadComponents(benchmark::State& state) {
-  const auto image = FormToBinary(ItemsForm(static_cast<int>(state.range(0))));
-  for (auto _ : state) {
-    auto root = std::make_unique<TComponent>(nullptr);
-    ReadComponentFromDescription(ParseFormBinary(image), root.get());
-    state.PauseTiming();
-    root.reset();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
-// The same form of listening items: N(N+1)/2 insertion notices, and the
-// reading around them; or, for items that act on removals only, none.
-void BM_ReadListeningComponents(benchmark::State& state, const char* className) {
+// A form of N items, each referring to the next, read from its binary image.
+void BM_ReadItems(benchmark::State& state, const char* className) {
   const auto image = FormToBinary(ItemsForm(static_cast<int>(state.range(0)), className));
   for (auto _ : state) {
     auto root = std::make_unique<TComponent>(nullptr);
@@ -103,6 +90,12 @@ void BM_ReadListeningComponents(benchmark::State& state, const char* className) 
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_ReadComponents(benchmark::State& state) { BM_ReadItems(state, "TBenchItem"); }
+
+// The same form of listening items: N(N+1)/2 insertion notices, and the
+// reading around them; or, for items that act on removals only, none.
+void BM_ReadListeningComponents(benchmark::State& state, const char* className) { BM_ReadItems(state, className); }
 
 void BM_WriteComponents(benchmark::State& state) {
   auto root = std::make_unique<TComponent>(nullptr);

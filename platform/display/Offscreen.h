@@ -11,17 +11,10 @@ namespace vcl {
 // EInvalidOperation when the file cannot be written.
 void SaveFormAsPng(const TCustomForm& Form, const std::string& FileName);
 
-class TOffscreenDisplay final : public IDisplay {
+// Draws without showing: the null display, with pictures.
+class TOffscreenDisplay final : public TNullDisplay {
 public:
-  void FormShown(TCustomForm&) override {}
-  void FormHidden(TCustomForm&) override {}
-  void FormDestroyed(TCustomForm&) override {}
-  void Invalidate(TCustomForm&) override {}
-  void Update(TCustomForm&) override {}
-  bool WaitForInput(TApplication&) override { return false; }
-  void ShowException(const std::string&, const std::string&) override {}
   void SaveShot(TCustomForm& Form, const std::string& FileName) override { SaveFormAsPng(Form, FileName); }
-  TSize ScreenSize() const override { return {1024, 768}; }
 };
 
 }  // namespace vcl

@@ -48,7 +48,7 @@ public:
 };
 
 // No window and no input: tests and headless runs.
-class TNullDisplay final : public IDisplay {
+class TNullDisplay : public IDisplay {
 public:
   void FormShown(TCustomForm&) override {}
   void FormHidden(TCustomForm&) override {}
