@@ -341,6 +341,8 @@ private:
   std::vector<TFormProperty> ReadProperties() {
     std::vector<TFormProperty> properties;
     while (PeekByte("a property name") != vaNull) {
+      // Most objects have a handful of properties: one allocation, not four.
+      if (properties.empty()) properties.reserve(8);
       TFormProperty& property = properties.emplace_back();
       property.name = ReadShortString("a property name");
       property.value = ReadValue();
