@@ -359,7 +359,7 @@ private:
     while (Token().kind == TTokenKind::Identifier && !AtObjectStart() && !AtKeyword("end")) {
       // Most objects have a handful of properties: one allocation, not four.
       if (object.properties.empty()) object.properties.reserve(8);
-      object.properties.push_back(ParseProperty());
+      ParseProperty(object.properties.emplace_back());
     }
     while (AtObjectStart()) object.children.push_back(ParseObject());
     ExpectKeyword("end");
@@ -403,14 +403,13 @@ private:
     Expect(']');
   }
 
-  TFormProperty ParseProperty() {
-    TFormProperty property;
+  // Into its place in the object, not moved there: a value is large.
+  void ParseProperty(TFormProperty& property) {
     property.line = Token().line;
     property.name = Token().source;
     Next();
     Expect('=');
     property.value = ParseValue();
-    return property;
   }
 
   TFormValue ParseValue() {
@@ -501,7 +500,7 @@ private:
       std::vector<TFormProperty>& properties = items.emplace_back();
       while (!AtKeyword("end")) {
         if (Token().kind != TTokenKind::Identifier) Expected("property or 'end'");
-        properties.push_back(ParseProperty());
+        ParseProperty(properties.emplace_back());
       }
       Next();
     }
