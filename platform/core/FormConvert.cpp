@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <typeinfo>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormBinary.h"
@@ -25,12 +26,14 @@ void WriteBytes(TStream& output, std::span<const std::uint8_t> bytes) { output.W
 void WriteText(TStream& output, const std::string& text) { output.WriteBuffer(text.data(), text.size()); }
 
 
-// The input from its position to its end, consumed. A memory stream lends its
-// bytes rather than copying them; they are read before anything is written.
+// The input from its position to its end, consumed. A plain memory stream
+// lends its bytes rather than copying them; they are read before anything is
+// written. A derived stream may read differently, so it is read as any other.
 class TInputBytes {
 public:
   explicit TInputBytes(TStream& input) {
-    if (auto* memory = dynamic_cast<TMemoryStream*>(&input)) {
+    if (typeid(input) == typeid(TMemoryStream)) {
+      auto* memory = static_cast<TMemoryStream*>(&input);
       const std::int64_t position = memory->Position();
       if (position < memory->Size()) {
         FBytes = memory->Bytes().subspan(static_cast<std::size_t>(position));
