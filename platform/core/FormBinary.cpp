@@ -277,7 +277,7 @@ private:
 
   std::string ReadShortString(std::string_view what) {
     const auto bytes = ReadBytes(ReadByte(what), what);
-    return std::string(bytes.begin(), bytes.end());
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
 
   // A 4-byte count of units of unitSize bytes, checked against the data left
@@ -409,7 +409,7 @@ private:
 
   TFormValue ReadLongString() {
     const auto bytes = ReadBytes(ReadCount(1, "a long string"), "a long string");
-    return TFormValue::String(std::string(bytes.begin(), bytes.end()));
+    return TFormValue::String(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   }
 
   TFormValue ReadWideString(std::size_t at) {
