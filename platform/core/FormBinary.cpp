@@ -277,7 +277,7 @@ private:
 
   std::string ReadShortString(std::string_view what) {
     const auto bytes = ReadBytes(ReadByte(what), what);
-    return std::string(bytes.begin(), bytes.end());
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
 
   // A 4-byte count of units of unitSize bytes, checked against the data left
@@ -341,6 +341,8 @@ private:
   std::vector<TFormProperty> ReadProperties() {
     std::vector<TFormProperty> properties;
     while (PeekByte("a property name") != vaNull) {
+      // Most objects have a handful of properties: one allocation, not four.
+      if (properties.empty()) properties.reserve(8);
       TFormProperty& property = properties.emplace_back();
       property.name = ReadShortString("a property name");
       property.value = ReadValue();
@@ -407,7 +409,7 @@ private:
 
   TFormValue ReadLongString() {
     const auto bytes = ReadBytes(ReadCount(1, "a long string"), "a long string");
-    return TFormValue::String(std::string(bytes.begin(), bytes.end()));
+    return TFormValue::String(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   }
 
   TFormValue ReadWideString(std::size_t at) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <typeinfo>
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormBinary.h"
@@ -25,8 +26,34 @@ void WriteBytes(TStream& output, std::span<const std::uint8_t> bytes) { output.W
 void WriteText(TStream& output, const std::string& text) { output.WriteBuffer(text.data(), text.size()); }
 
 
-TFormObject ParseText(const std::vector<std::uint8_t>& bytes) {
-  return ParseFormText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+// The input from its position to its end, consumed. A plain memory stream
+// lends its bytes rather than copying them; they are read before anything is
+// written. A derived stream may read differently, so it is read as any other.
+class TInputBytes {
+public:
+  explicit TInputBytes(TStream& input) {
+    if (typeid(input) == typeid(TMemoryStream)) {
+      auto* memory = static_cast<TMemoryStream*>(&input);
+      const std::int64_t position = memory->Position();
+      if (position < memory->Size()) {
+        FBytes = memory->Bytes().subspan(static_cast<std::size_t>(position));
+        memory->SetPosition(memory->Size());
+      }
+    } else {
+      FCopy = input.ReadToEnd();
+      FBytes = FCopy;
+    }
+  }
+  std::span<const std::uint8_t> Bytes() const { return FBytes; }
+
+private:
+  std::vector<std::uint8_t> FCopy;
+  std::span<const std::uint8_t> FBytes;
+};
+
+TFormObject ParseText(TStream& input) {
+  const TInputBytes bytes(input);
+  return ParseFormText(std::string_view(reinterpret_cast<const char*>(bytes.Bytes().data()), bytes.Bytes().size()));
 }
 
 void AppendLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int size) {
@@ -40,15 +67,16 @@ void AppendLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int
 }  // namespace
 
 void ObjectTextToBinary(TStream& input, TStream& output) {
-  WriteBytes(output, FormToBinary(ParseText(input.ReadToEnd())));
+  WriteBytes(output, FormToBinary(ParseText(input)));
 }
 
 void ObjectBinaryToText(TStream& input, TStream& output) {
-  WriteText(output, FormToText(ParseFormBinary(input.ReadToEnd())));
+  const TFormObject form = ParseFormBinary(TInputBytes(input).Bytes());
+  WriteText(output, FormToText(form));
 }
 
 void ObjectTextToResource(TStream& input, TStream& output) {
-  const TFormObject form = ParseText(input.ReadToEnd());
+  const TFormObject form = ParseText(input);
   WriteBytes(output, WrapFormResource(form.className, FormToBinary(form)));
 }
 

@@ -21,12 +21,26 @@ inline int HexDigitValue(char c) {
 }
 
 // Bytes of 128 and above count as letters, so names written in UTF-8 pass.
+// A table rather than comparisons: the tokenizer asks for every byte of a name.
+struct TFormIdentClasses {
+  static constexpr std::uint8_t Start = 1, Char = 2;
+  std::uint8_t of[256] = {};
+  constexpr TFormIdentClasses() {
+    for (int c = 0; c < 256; ++c) {
+      const bool start = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
+      of[c] = static_cast<std::uint8_t>((start ? Start | Char : 0) | (c >= '0' && c <= '9' ? Char : 0));
+    }
+  }
+};
+inline constexpr TFormIdentClasses FormIdentClasses{};
+
 inline bool IsFormIdentStart(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || byte >= 0x80;
+  return FormIdentClasses.of[static_cast<unsigned char>(c)] & TFormIdentClasses::Start;
 }
 
-inline bool IsFormIdentChar(char c) { return IsFormIdentStart(c) || IsDecimalDigit(c); }
+inline bool IsFormIdentChar(char c) {
+  return FormIdentClasses.of[static_cast<unsigned char>(c)] & TFormIdentClasses::Char;
+}
 
 // A name such as Button1, or with allowDots a path such as Form2.Button1.
 inline bool IsFormIdentifier(std::string_view text, bool allowDots) {
@@ -52,24 +66,53 @@ inline bool IsControlCode(char32_t code) { return code < 0x20 || (code >= 0x7F &
 // quotes doubled, and control characters outside them as #n: 'a'#27'b'. A byte
 // that is not part of UTF-8 is written as the character of that code, as the
 // text reader reads it.
-inline std::string QuotedString(std::string_view text) {
-  if (text.empty()) return "''";
-  std::string quoted;
+inline void AppendQuotedString(std::string& out, std::string_view text) {
+  if (text.empty()) {
+    out += "''";
+    return;
+  }
   bool inQuotes = false;
   for (std::size_t pos = 0; pos < text.size();) {
+    // Printable ASCII other than the quote goes over as it is, a run at a time.
+    std::size_t run = pos;
+    while (run < text.size()) {
+      const auto byte = static_cast<unsigned char>(text[run]);
+      if (byte < 0x20 || byte >= 0x7F || byte == '\'') break;
+      ++run;
+    }
+    if (run > pos) {
+      if (!inQuotes) {
+        out += '\'';
+        inQuotes = true;
+      }
+      out.append(text.data() + pos, run - pos);
+      pos = run;
+      continue;
+    }
     const TUtf8Char c = DecodeUtf8(text.substr(pos));
     const bool escaped = IsControlCode(c.code);
     if (escaped == inQuotes) {
-      quoted += '\'';
+      out += '\'';
       inQuotes = !inQuotes;
     }
-    if (escaped) quoted += '#' + std::to_string(c.code);
-    else if (c.code == '\'') quoted += "''";
-    else if (c.valid) quoted += text.substr(pos, c.length);
-    else AppendUtf8(quoted, c.code);
+    if (escaped) {
+      out += '#';
+      out += std::to_string(c.code);
+    } else if (c.code == '\'') {
+      out += "''";
+    } else if (c.valid) {
+      out.append(text.data() + pos, c.length);
+    } else {
+      AppendUtf8(out, c.code);
+    }
     pos += c.length;
   }
-  if (inQuotes) quoted += '\'';
+  if (inQuotes) out += '\'';
+}
+
+inline std::string QuotedString(std::string_view text) {
+  std::string quoted;
+  AppendQuotedString(quoted, text);
   return quoted;
 }
 
@@ -78,8 +121,10 @@ inline std::string QuotedString(std::string_view text) {
 // character). A byte that is not UTF-8 counts as the two it is written as, so
 // text read back is cut at the same characters.
 inline std::size_t WholeCharactersWithin(std::string_view text, std::size_t limit) {
+  // ASCII is one byte written for one read.
   std::size_t end = 0;
-  std::size_t written = 0;
+  while (end < text.size() && end < limit && static_cast<unsigned char>(text[end]) < 0x80) ++end;
+  std::size_t written = end;
   while (end < text.size()) {
     const TUtf8Char c = DecodeUtf8(text.substr(end));
     const std::size_t length = c.valid ? c.length : Utf8Length(c.code);

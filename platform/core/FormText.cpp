@@ -41,6 +41,13 @@ constexpr char32_t MaxCharCode = 0x10FFFF;
 // file and is read as the character of that code, as #n would be.
 void AppendAsUtf8(std::string& out, std::string_view bytes) {
   for (std::size_t pos = 0; pos < bytes.size();) {
+    std::size_t run = pos;
+    while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+    if (run > pos) {
+      out.append(bytes.data() + pos, run - pos);
+      pos = run;
+      continue;
+    }
     const TUtf8Char c = DecodeUtf8(bytes.substr(pos));
     if (c.valid) out.append(bytes.substr(pos, c.length));
     else AppendUtf8(out, c.code);
@@ -125,7 +132,8 @@ private:
     return IsDecimalDigit(c) || c == '$';
   }
 
-  void SkipWhile(bool (*belongs)(char)) {
+  template <typename Predicate>
+  void SkipWhile(Predicate belongs) {
     while (!AtEnd() && belongs(FText[FPos])) ++FPos;
   }
 
@@ -189,8 +197,9 @@ private:
   void ScanQuotedPiece() {
     ++FPos;
     for (;;) {
-      const std::size_t stop = FText.find_first_of("'\r\n", FPos);
-      if (stop == std::string_view::npos || FText[stop] != '\'') {
+      std::size_t stop = FPos;
+      while (stop < FText.size() && FText[stop] != '\'' && FText[stop] != '\r' && FText[stop] != '\n') ++stop;
+      if (stop == FText.size() || FText[stop] != '\'') {
         FPos = std::min(stop, FText.size());
         Fail("Unterminated string");
       }
@@ -239,6 +248,16 @@ private:
   int FLine = 1;
   TToken FToken;
 };
+
+// keyword in lower case, letters only. Asked several times for every token,
+// so compared inline: a letter OR 0x20 is its lower case, and no other byte
+// becomes a letter.
+bool IsKeyword(std::string_view text, std::string_view keyword) {
+  if (text.size() != keyword.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if ((text[i] | 0x20) != keyword[i]) return false;
+  return true;
+}
 
 // ---------------------------------------------------------------- numbers
 
@@ -304,7 +323,7 @@ private:
   bool AtSymbol(char symbol) const { return Token().kind == TTokenKind::Symbol && Token().source[0] == symbol; }
 
   bool AtKeyword(std::string_view keyword) const {
-    return Token().kind == TTokenKind::Identifier && SameText(Token().source, keyword);
+    return Token().kind == TTokenKind::Identifier && IsKeyword(Token().source, keyword);
   }
 
   bool AtObjectStart() const { return AtKeyword("object") || AtKeyword("inherited") || AtKeyword("inline"); }
@@ -337,8 +356,11 @@ private:
     object.line = Token().line;
     object.kind = ParseObjectKind();
     ParseObjectHeader(object);
-    while (Token().kind == TTokenKind::Identifier && !AtObjectStart() && !AtKeyword("end"))
-      object.properties.push_back(ParseProperty());
+    while (Token().kind == TTokenKind::Identifier && !AtObjectStart() && !AtKeyword("end")) {
+      // Most objects have a handful of properties: one allocation, not four.
+      if (object.properties.empty()) object.properties.reserve(8);
+      ParseProperty(object.properties.emplace_back());
+    }
     while (AtObjectStart()) object.children.push_back(ParseObject());
     ExpectKeyword("end");
     return object;
@@ -381,26 +403,25 @@ private:
     Expect(']');
   }
 
-  TFormProperty ParseProperty() {
-    TFormProperty property;
+  // Into its place in the object, not moved there: a value is large.
+  void ParseProperty(TFormProperty& property) {
     property.line = Token().line;
     property.name = Token().source;
     Next();
     Expect('=');
     property.value = ParseValue();
-    return property;
   }
 
   TFormValue ParseValue() {
     const TToken& token = Token();
     switch (token.kind) {
       case TTokenKind::Integer: {
-        const auto value = TFormValue::Integer(ParseIntegerLiteral(token.source, token.line));
+        auto value = TFormValue::Integer(ParseIntegerLiteral(token.source, token.line));
         Next();
         return value;
       }
       case TTokenKind::Float: {
-        const auto value = TFormValue::Float(ParseFloatLiteral(token.source, token.line));
+        auto value = TFormValue::Float(ParseFloatLiteral(token.source, token.line));
         Next();
         return value;
       }
@@ -431,8 +452,8 @@ private:
 
   TFormValue ParseIdentifierValue() {
     TFormValue value;
-    if (AtKeyword("True")) value = TFormValue::Boolean(true);
-    else if (AtKeyword("False")) value = TFormValue::Boolean(false);
+    if (AtKeyword("true")) value = TFormValue::Boolean(true);
+    else if (AtKeyword("false")) value = TFormValue::Boolean(false);
     else if (AtKeyword("nil")) value = TFormValue::Nil();
     else value = TFormValue::Ident(std::string(Token().source));
     Next();
@@ -479,7 +500,7 @@ private:
       std::vector<TFormProperty>& properties = items.emplace_back();
       while (!AtKeyword("end")) {
         if (Token().kind != TTokenKind::Identifier) Expected("property or 'end'");
-        properties.push_back(ParseProperty());
+        ParseProperty(properties.emplace_back());
       }
       Next();
     }
@@ -498,8 +519,8 @@ constexpr std::size_t StringPieceLength = 64;
 constexpr std::size_t BinaryBytesPerLine = 32;
 
 bool IsTextKeyword(std::string_view name) {
-  return SameText(name, "object") || SameText(name, "inherited") || SameText(name, "inline") ||
-         SameText(name, "end");
+  return IsKeyword(name, "object") || IsKeyword(name, "inherited") || IsKeyword(name, "inline") ||
+         IsKeyword(name, "end");
 }
 
 bool IsIntegerLiteral(std::string_view text) {
@@ -585,7 +606,11 @@ private:
     }
     if (!IsFormIdentifier(object.className, false)) Fail("Invalid class name " + QuoteForMessage(object.className));
     FOut += object.className;
-    if (object.childPos) FOut += " [" + std::to_string(*object.childPos) + "]";
+    if (object.childPos) {
+      FOut += " [";
+      WriteInteger(*object.childPos);
+      FOut += ']';
+    }
   }
 
   // indent: that of the line the property starts on, for values that continue
@@ -601,7 +626,7 @@ private:
   void WriteValue(const TFormValue& value, int indent) {
     switch (value.kind) {
       case TValueKind::Nil: FOut += "nil"; break;
-      case TValueKind::Integer: FOut += std::to_string(value.integer); break;
+      case TValueKind::Integer: WriteInteger(value.integer); break;
       case TValueKind::Float: WriteFloat(value.real); break;
       case TValueKind::String: WriteString(value.text, indent); break;
       case TValueKind::Ident: WriteIdentifier(value.text); break;
@@ -611,6 +636,12 @@ private:
       case TValueKind::Binary: WriteBinary(value.binary, indent); break;
       case TValueKind::Collection: WriteCollection(value.collection, indent); break;
     }
+  }
+
+  void WriteInteger(std::int64_t value) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    FOut.append(digits, result.ptr);
   }
 
   void WriteFloat(long double value) {
@@ -688,7 +719,7 @@ private:
         FOut += " +";
         BreakLine(indent + 2);
       }
-      FOut += QuotedString(text.substr(start, length));
+      AppendQuotedString(FOut, text.substr(start, length));
       start += length;
     }
   }

@@ -70,6 +70,22 @@ TEST(FormConvert, ReadsFromTheInputPositionAndWritesAtTheOutputPosition) {
             Bytes("'kept' 'TPF0' 01 'T' 01 'A' 00 00"));
 }
 
+// The input's bytes are read in place; writing the result into the same
+// stream must not disturb them.
+TEST(FormConvert, ConvertsAStreamOntoItsOwnEnd) {
+  const std::string text = "object A: T\n  Caption = 'A caption longer than a short string buffer'\nend\n";
+  TMemoryStream stream;
+  stream.LoadFromString(text);
+  ObjectTextToBinary(stream, stream);
+  const std::vector<std::uint8_t> binary(stream.Bytes().begin() + static_cast<std::ptrdiff_t>(text.size()),
+                                         stream.Bytes().end());
+  EXPECT_EQ(ParseFormBinary(binary), ParseFormText(text));
+
+  stream.LoadFromBytes(binary);
+  ObjectBinaryToText(stream, stream);
+  EXPECT_EQ(stream.DataString().substr(binary.size()), text);
+}
+
 TEST(FormConvert, PassesTheReadersFaultsOn) {
   TMemoryStream output;
   TMemoryStream badText;
