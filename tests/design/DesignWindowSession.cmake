@@ -4,34 +4,22 @@
 # runs verbs, deletes, creates from the palette, and asks to save on close,
 # where the page flow checks run.
 # Input: VXIDE, PACKAGE (the version-5 build), PROJECT (a folder to use).
-file(REMOVE_RECURSE ${PROJECT})
-file(MAKE_DIRECTORY ${PROJECT})
+include(${CMAKE_CURRENT_LIST_DIR}/../host/VxideTestSupport.cmake)
 
 # vxide(<exit> SCRIPT <lines> ARGS <arguments> EXPECT <texts the transcript holds, in order>)
 function(vxide expected_exit)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SCRIPT;ARGS;EXPECT")
   list(JOIN arg_SCRIPT "\n" lines)
   file(WRITE ${PROJECT}/session.script "${lines}\n")
-  execute_process(COMMAND ${VXIDE} --package ${PACKAGE} --project ${PROJECT} --script ${PROJECT}/session.script ${arg_ARGS}
-                  RESULT_VARIABLE exit OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT exit STREQUAL expected_exit)
-    message(FATAL_ERROR "vxide ${arg_ARGS}: exit ${exit}, not ${expected_exit}\n${out}${err}")
-  endif()
-  set(rest "${out}")
+  run_vxide(${expected_exit} --package ${PACKAGE} --script ${PROJECT}/session.script ${arg_ARGS})
+  set(rest "${vxide_out}")
   foreach(expected IN LISTS arg_EXPECT)
     string(FIND "${rest}" "${expected}" found)
     if(found EQUAL -1)
-      message(FATAL_ERROR "vxide ${arg_ARGS}: expected\n${expected}\nafter what came before, in\n${out}${err}")
+      message(FATAL_ERROR "vxide ${arg_ARGS}: expected\n${expected}\nafter what came before, in\n${vxide_all}")
     endif()
     string(SUBSTRING "${rest}" ${found} -1 rest)
   endforeach()
-endfunction()
-
-function(expect_file file pattern)
-  file(READ ${PROJECT}/${file} text)
-  if(NOT text MATCHES "${pattern}")
-    message(FATAL_ERROR "${file} does not match ${pattern}:\n${text}")
-  endif()
 endfunction()
 
 set(designed_form "vxWizard1 \"vxWizard1\"

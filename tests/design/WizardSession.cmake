@@ -3,10 +3,9 @@
 # editor of Components opens one of its own, a page's editor follows links,
 # and the commands that do not exist fail with their messages.
 # Input: VXIDE, PACKAGE_D5 and PACKAGE_D4 (the two builds), PROJECT (a folder to use).
-file(REMOVE_RECURSE ${PROJECT})
-file(MAKE_DIRECTORY ${PROJECT})
+include(${CMAKE_CURRENT_LIST_DIR}/../host/VxideTestSupport.cmake)
 
-# vxide(<exit> <expected output> [SCRIPT <lines>] ARGS <arguments>)
+# vxide(<exit> <expected output> [PACKAGE <build>] [SCRIPT <lines>] ARGS <arguments>)
 function(vxide expected_exit expected_output)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "PACKAGE" "SCRIPT;ARGS")
   if(NOT arg_PACKAGE)
@@ -18,22 +17,7 @@ function(vxide expected_exit expected_output)
     file(WRITE ${PROJECT}/session.script "${lines}\n")
     set(script --script ${PROJECT}/session.script)
   endif()
-  execute_process(COMMAND ${VXIDE} --package ${arg_PACKAGE} --project ${PROJECT} --display none ${script} ${arg_ARGS}
-                  RESULT_VARIABLE exit OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT exit STREQUAL expected_exit)
-    message(FATAL_ERROR "vxide ${arg_ARGS}: exit ${exit}, not ${expected_exit}\n${out}${err}")
-  endif()
-  string(FIND "${out}${err}" "${expected_output}" found)
-  if(found EQUAL -1)
-    message(FATAL_ERROR "vxide ${arg_ARGS}: expected\n${expected_output}\nbut got\n${out}${err}")
-  endif()
-endfunction()
-
-function(expect_file file pattern)
-  file(READ ${PROJECT}/${file} text)
-  if(NOT text MATCHES "${pattern}")
-    message(FATAL_ERROR "${file} does not match ${pattern}:\n${text}")
-  endif()
+  expect_vxide(${expected_exit} "${expected_output}" --package ${arg_PACKAGE} --display none ${script} ${arg_ARGS})
 endfunction()
 
 function(expect_file_lacks file text)

@@ -1,0 +1,34 @@
+# What the vxide session scripts share. Input: VXIDE, PROJECT; VXIDE_OPTIONS,
+# when set, come before every command's arguments, and VXIDE_LAUNCHER runs
+# vxide (an environment, say).
+file(REMOVE_RECURSE ${PROJECT})
+file(MAKE_DIRECTORY ${PROJECT})
+
+# run_vxide(<exit> <arguments>...): runs vxide on PROJECT and fails unless it
+# exits with <exit>; its standard output is left in vxide_out, both streams
+# in vxide_all.
+function(run_vxide expected_exit)
+  execute_process(COMMAND ${VXIDE_LAUNCHER} ${VXIDE} --project ${PROJECT} ${VXIDE_OPTIONS} ${ARGN}
+                  RESULT_VARIABLE exit OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT exit STREQUAL expected_exit)
+    message(FATAL_ERROR "vxide ${ARGN}: exit ${exit}, not ${expected_exit}\n${out}${err}")
+  endif()
+  set(vxide_out "${out}" PARENT_SCOPE)
+  set(vxide_all "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+# expect_vxide(<exit> <expected output> <arguments>...): what vxide printed holds the text.
+function(expect_vxide expected_exit expected_output)
+  run_vxide(${expected_exit} ${ARGN})
+  string(FIND "${vxide_all}" "${expected_output}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "vxide ${ARGN}: expected\n${expected_output}\nbut got\n${vxide_all}")
+  endif()
+endfunction()
+
+function(expect_file file pattern)
+  file(READ ${PROJECT}/${file} text)
+  if(NOT text MATCHES "${pattern}")
+    message(FATAL_ERROR "${file} does not match ${pattern}:\n${text}")
+  endif()
+endfunction()
