@@ -329,7 +329,11 @@ void TFormBinaryWriter::WriteLittleEndian(std::uint64_t value, int size) {
   for (int i = 0; i < size; ++i) WriteByte(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-void TFormBinaryWriter::WriteBytes(std::string_view bytes) { FOut.insert(FOut.end(), bytes.begin(), bytes.end()); }
+// Through byte pointers, so the copy is one memmove rather than a loop.
+void TFormBinaryWriter::WriteBytes(std::string_view bytes) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  FOut.insert(FOut.end(), data, data + bytes.size());
+}
 
 void TFormBinaryWriter::WriteShortString(std::string_view text, std::string_view what) {
   if (text.size() > MaxShortString) FailWrite(std::string(what) + " longer than 255 bytes: " + QuoteForMessage(text));
