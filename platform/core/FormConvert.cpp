@@ -65,8 +65,8 @@ std::string_view AsText(std::span<const std::uint8_t> bytes) {
 // tree, with the same bytes.
 std::vector<std::uint8_t> TextToBinary(std::string_view text, std::string* rootClassName = nullptr) {
   std::vector<std::uint8_t> image;
-  // The image is about half the size of its text.
-  image.reserve(text.size() / 2 + 64);
+  // An image is smaller than its text but for tiny forms: one allocation.
+  image.reserve(text.size() + 64);
   try {
     TFormBinaryWriter writer(image);
     ReadFormText(text, writer);
@@ -81,7 +81,8 @@ std::vector<std::uint8_t> TextToBinary(std::string_view text, std::string* rootC
 
 std::string BinaryToText(std::span<const std::uint8_t> image, std::size_t offset) {
   std::string text;
-  // The text is about twice the size of its image.
+  // Text is one and a half times the size of its image, more where binary
+  // data doubles as hex: one allocation for most forms.
   text.reserve(image.size() * 2 + 64);
   try {
     TFormTextWriter writer(text);
