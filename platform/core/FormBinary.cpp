@@ -321,6 +321,8 @@ TFormObject ParseFormBinary(std::span<const std::uint8_t> data, std::size_t offs
   return tree.TakeRoot();
 }
 
+// ---------------------------------------------------------------- writer
+
 TFormBinaryWriter::TFormBinaryWriter(std::vector<std::uint8_t>& out) : FOut(out) {
   FOut.insert(FOut.end(), FormSignature.begin(), FormSignature.end());
 }
