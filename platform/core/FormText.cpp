@@ -1,5 +1,6 @@
 #include "platform/core/FormText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -296,13 +297,24 @@ locale_t ClassicLocale() {
 }
 
 long double ParseFloatLiteral(std::string_view literal, int line) {
-  std::string digits(literal);
-  if (IsFormIdentStart(digits.back())) digits.pop_back();  // the s/c/d suffix
+  std::string_view digits = literal;
+  if (IsFormIdentStart(digits.back())) digits.remove_suffix(1);  // the s/c/d suffix
+  // strtold wants a terminated string: on the stack unless the literal is
+  // unusually long.
+  char buffer[64];
+  std::string longDigits;
+  const char* terminated = buffer;
+  if (digits.size() < sizeof buffer) {
+    *std::copy(digits.begin(), digits.end(), buffer) = '\0';
+  } else {
+    longDigits = digits;
+    terminated = longDigits.c_str();
+  }
   char* end = nullptr;
-  const long double value = strtold_l(digits.c_str(), &end, ClassicLocale());
+  const long double value = strtold_l(terminated, &end, ClassicLocale());
   // The tokenizer let through only well-formed numbers; what remains to check
   // is the range. Values too small for the format read as zero or subnormal.
-  if (end != digits.c_str() + digits.size() || !std::isfinite(value))
+  if (end != terminated + digits.size() || !std::isfinite(value))
     throw EParserError("Float out of range " + QuoteForMessage(literal), line);
   return value;
 }
@@ -542,21 +554,23 @@ bool IsIntegerLiteral(std::string_view text) {
 
 // The shortest text that reads back as the same value, always with a decimal
 // point or an exponent so that it reads back as a float: 1.5, 100.0, 1E20.
-std::string FloatLiteral(long double value) {
+void AppendFloatLiteral(std::string& out, long double value) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  std::string shortest(buffer, result.ptr);
+  const std::string_view shortest(buffer, static_cast<std::size_t>(result.ptr - buffer));
   const std::size_t e = shortest.find('e');
-  if (e == std::string::npos) {
-    if (shortest.find('.') == std::string::npos) shortest += ".0";
-    return shortest;
+  if (e == std::string_view::npos) {
+    out += shortest;
+    if (shortest.find('.') == std::string_view::npos) out += ".0";
+    return;
   }
   // to_chars writes 1e+20 and 1e-05; the notation reads 1E20 and 1E-5 better.
-  std::string exponent = shortest.substr(e + 1);
+  std::string_view exponent = shortest.substr(e + 1);
   const bool negative = exponent.starts_with('-');
-  exponent.erase(0, exponent.find_first_not_of("+-0"));
-  if (exponent.empty()) exponent = "0";
-  return shortest.substr(0, e) + (negative ? "E-" : "E") + exponent;
+  exponent.remove_prefix(std::min(exponent.find_first_not_of("+-0"), exponent.size()));
+  out += shortest.substr(0, e);
+  out += negative ? "E-" : "E";
+  out += exponent.empty() ? "0" : exponent;
 }
 
 void AppendInteger(std::string& out, std::int64_t value) {
@@ -673,7 +687,7 @@ void TFormTextWriter::Integer(std::int64_t value) {
 void TFormTextWriter::Float(long double value) {
   BeginValue();
   if (!std::isfinite(value)) FailWrite("Cannot write a non-finite float as text");
-  FOut += FloatLiteral(value);
+  AppendFloatLiteral(FOut, value);
 }
 
 // Long strings go in pieces of 64 bytes, one a line, joined with +. A piece
