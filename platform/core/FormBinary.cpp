@@ -59,181 +59,19 @@ constexpr int SubnormalScale = ExtendedBias - 1 + MantissaBits - 1;
 constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
 constexpr std::int64_t CurrencyScale = 10000;
 
-// ---------------------------------------------------------------- writer
-
-class TBinaryFormWriter {
-public:
-  std::vector<std::uint8_t> Write(const TFormObject& root) {
-    FOut.assign(FormSignature.begin(), FormSignature.end());
-    WriteObject(root);
-    return std::move(FOut);
-  }
-
-private:
-  [[noreturn]] static void Fail(const std::string& message) { throw EWriteError(message); }
-
-  void CheckNesting(const TFormNestingLevel& level) const {
-    if (level.TooDeep()) Fail(TFormNestingLevel::TooDeepMessage());
-  }
-
-  void WriteByte(std::uint8_t byte) { FOut.push_back(byte); }
-
-  void WriteLittleEndian(std::uint64_t value, int size) {
-    for (int i = 0; i < size; ++i) WriteByte(static_cast<std::uint8_t>(value >> (8 * i)));
-  }
-
-  void WriteBytes(std::string_view bytes) { FOut.insert(FOut.end(), bytes.begin(), bytes.end()); }
-
-  void WriteShortString(std::string_view text, std::string_view what) {
-    if (text.size() > MaxShortString)
-      Fail(std::string(what) + " longer than 255 bytes: " + QuoteForMessage(text));
-    WriteByte(static_cast<std::uint8_t>(text.size()));
-    WriteBytes(text);
-  }
-
-  void WriteCount(std::size_t count, std::string_view what) {
-    if (count > std::numeric_limits<std::uint32_t>::max())
-      Fail(std::string(what) + " of " + std::to_string(count) + " bytes is too long for the format");
-    WriteLittleEndian(count, 4);
-  }
-
-  void WriteObject(const TFormObject& object) {
-    TFormNestingLevel level(FDepth);
-    CheckNesting(level);
-    const bool prefixed = WritePrefix(object);
-    if (object.className.empty()) Fail("Object " + QuoteForMessage(object.name) + " has no class name");
-    if (!prefixed && object.className.size() > MaxUnprefixedClassName)
-      Fail("Class name longer than 239 bytes: " + QuoteForMessage(object.className));
-    WriteShortString(object.className, "Class name");
-    WriteShortString(object.name, "Object name");
-    WriteProperties(object.properties);
-    for (const TFormObject& child : object.children) WriteObject(child);
-    WriteByte(vaNull);
-  }
-
-  // Whether a prefix was written.
-  bool WritePrefix(const TFormObject& object) {
-    std::uint8_t flags = object.childPos ? ffChildPos : 0;
-    if (object.kind == TObjectKind::Inherited) flags |= ffInherited;
-    if (object.kind == TObjectKind::Inline) flags |= ffInline;
-    if (flags == 0) return false;
-    WriteByte(PrefixMarker | flags);
-    if (object.childPos) WriteInteger(*object.childPos);
-    return true;
-  }
-
-  void WriteProperties(const std::vector<TFormProperty>& properties) {
-    for (const TFormProperty& property : properties) {
-      // An empty name would read as the end of the properties.
-      if (property.name.empty()) Fail("Empty property name");
-      WriteShortString(property.name, "Property name");
-      WriteValue(property.value);
-    }
-    WriteByte(vaNull);
-  }
-
-  void WriteValue(const TFormValue& value) {
-    switch (value.kind) {
-      case TValueKind::Nil: WriteByte(vaNil); break;
-      case TValueKind::Integer: WriteInteger(value.integer); break;
-      case TValueKind::Float: WriteFloat(value.real); break;
-      case TValueKind::String: WriteString(value.text); break;
-      case TValueKind::Ident:
-        WriteByte(vaIdent);
-        WriteShortString(value.text, "Identifier");
-        break;
-      case TValueKind::Boolean: WriteByte(value.boolean ? vaTrue : vaFalse); break;
-      case TValueKind::Set: WriteSet(value.set); break;
-      case TValueKind::List: WriteList(value.list); break;
-      case TValueKind::Binary: WriteBinary(value.binary); break;
-      case TValueKind::Collection: WriteCollection(value.collection); break;
-    }
-  }
-
-  // Always the smallest size that holds the value.
-  void WriteInteger(std::int64_t value) {
-    if (value >= INT8_MIN && value <= INT8_MAX) {
-      WriteByte(vaInt8);
-      WriteLittleEndian(static_cast<std::uint64_t>(value), 1);
-    } else if (value >= INT16_MIN && value <= INT16_MAX) {
-      WriteByte(vaInt16);
-      WriteLittleEndian(static_cast<std::uint64_t>(value), 2);
-    } else if (value >= INT32_MIN && value <= INT32_MAX) {
-      WriteByte(vaInt32);
-      WriteLittleEndian(static_cast<std::uint64_t>(value), 4);
-    } else {
-      WriteByte(vaInt64);
-      WriteLittleEndian(static_cast<std::uint64_t>(value), 8);
-    }
-  }
-
-  void WriteFloat(long double value) {
-    WriteByte(vaExtended);
-    const TExtendedBytes bytes = ExtendedToBytes(value);
-    FOut.insert(FOut.end(), bytes.begin(), bytes.end());
-  }
-
-  void WriteString(const std::string& text) {
-    if (text.size() <= MaxShortString) {
-      WriteByte(vaString);
-      WriteShortString(text, "String");
-    } else {
-      WriteByte(vaLString);
-      WriteCount(text.size(), "String");
-      WriteBytes(text);
-    }
-  }
-
-  void WriteSet(const std::vector<std::string>& elements) {
-    WriteByte(vaSet);
-    for (const std::string& element : elements) {
-      // An empty name would read as the end of the set.
-      if (element.empty()) Fail("Empty set element");
-      WriteShortString(element, "Set element");
-    }
-    WriteByte(vaNull);
-  }
-
-  void WriteList(const std::vector<TFormValue>& items) {
-    TFormNestingLevel level(FDepth);
-    CheckNesting(level);
-    WriteByte(vaList);
-    for (const TFormValue& item : items) WriteValue(item);
-    WriteByte(vaNull);
-  }
-
-  void WriteBinary(const std::vector<std::uint8_t>& bytes) {
-    WriteByte(vaBinary);
-    WriteCount(bytes.size(), "Binary data");
-    FOut.insert(FOut.end(), bytes.begin(), bytes.end());
-  }
-
-  void WriteCollection(const std::vector<std::vector<TFormProperty>>& items) {
-    TFormNestingLevel level(FDepth);
-    CheckNesting(level);
-    WriteByte(vaCollection);
-    for (const std::vector<TFormProperty>& properties : items) {
-      WriteByte(vaList);
-      WriteProperties(properties);
-    }
-    WriteByte(vaNull);
-  }
-
-  std::vector<std::uint8_t> FOut;
-  int FDepth = 0;
-};
+[[noreturn]] void FailWrite(const std::string& message) { throw EWriteError(message); }
 
 // ---------------------------------------------------------------- reader
 
 class TBinaryFormReader {
 public:
-  TBinaryFormReader(std::span<const std::uint8_t> data, std::size_t offset) : FData(data), FOffset(offset) {}
+  TBinaryFormReader(std::span<const std::uint8_t> data, std::size_t offset, TFormSink& sink)
+      : FData(data), FOffset(offset), FSink(sink) {}
 
-  TFormObject Read() {
+  void Read() {
     ReadSignature();
-    TFormObject root = ReadObject();
+    ReadObject();
     if (FPos != FData.size()) Fail("Unexpected data after the root object", FPos);
-    return root;
   }
 
 private:
@@ -247,8 +85,13 @@ private:
 
   std::size_t Remaining() const { return FData.size() - FPos; }
 
+  // Asked for every byte read: the failure is out of line, so this inlines.
   void Need(std::size_t count, std::string_view what) const {
-    if (count > Remaining()) Fail("Unexpected end of data in " + std::string(what), FPos);
+    if (count > Remaining()) [[unlikely]] FailAtEnd(what);
+  }
+
+  [[noreturn]] [[gnu::noinline]] void FailAtEnd(std::string_view what) const {
+    Fail("Unexpected end of data in " + std::string(what), FPos);
   }
 
   std::uint8_t PeekByte(std::string_view what) const {
@@ -275,10 +118,12 @@ private:
     return bytes;
   }
 
-  std::string ReadShortString(std::string_view what) {
-    const auto bytes = ReadBytes(ReadByte(what), what);
-    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  static std::string_view AsText(std::span<const std::uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
   }
+
+  // A view into the data, which outlives the read.
+  std::string_view ReadShortString(std::string_view what) { return AsText(ReadBytes(ReadByte(what), what)); }
 
   // A 4-byte count of units of unitSize bytes, checked against the data left
   // before anything is allocated for it.
@@ -299,22 +144,24 @@ private:
     FPos = FormSignature.size();
   }
 
-  TFormObject ReadObject() {
+  void ReadObject() {
     TFormNestingLevel level(FDepth);
     CheckNesting(level);
-    TFormObject object;
-    ReadPrefix(object);
+    TFormObjectHeader header;
+    ReadPrefix(header);
     const std::size_t classAt = FPos;
-    object.className = ReadShortString("a class name");
-    if (object.className.empty()) Fail("Missing class name", classAt);
-    object.name = ReadShortString("an object name");
-    object.properties = ReadProperties();
-    while (PeekByte("the children") != vaNull) object.children.push_back(ReadObject());
+    header.className = ReadShortString("a class name");
+    if (header.className.empty()) Fail("Missing class name", classAt);
+    header.name = ReadShortString("an object name");
+    FSink.BeginObject(header);
+    ReadProperties();
+    FSink.EndProperties();
+    while (PeekByte("the children") != vaNull) ReadObject();
     ++FPos;
-    return object;
+    FSink.EndObject();
   }
 
-  void ReadPrefix(TFormObject& object) {
+  void ReadPrefix(TFormObjectHeader& header) {
     const std::uint8_t prefix = PeekByte("an object");
     if ((prefix & PrefixMarker) != PrefixMarker) return;
     const std::size_t at = FPos++;
@@ -323,9 +170,9 @@ private:
     const bool isInline = flags & ffInline;
     if ((flags & ~(ffInherited | ffChildPos | ffInline)) != 0 || (inherited && isInline))
       Fail("Invalid object prefix " + HexByteText(prefix), at);
-    if (inherited) object.kind = TObjectKind::Inherited;
-    if (isInline) object.kind = TObjectKind::Inline;
-    if (flags & ffChildPos) object.childPos = ReadChildPosition();
+    if (inherited) header.kind = TObjectKind::Inherited;
+    if (isInline) header.kind = TObjectKind::Inline;
+    if (flags & ffChildPos) header.childPos = ReadChildPosition();
   }
 
   int ReadChildPosition() {
@@ -338,17 +185,13 @@ private:
     return static_cast<int>(position);
   }
 
-  std::vector<TFormProperty> ReadProperties() {
-    std::vector<TFormProperty> properties;
+  // Up to and including the 00 that ends them.
+  void ReadProperties() {
     while (PeekByte("a property name") != vaNull) {
-      // Most objects have a handful of properties: one allocation, not four.
-      if (properties.empty()) properties.reserve(8);
-      TFormProperty& property = properties.emplace_back();
-      property.name = ReadShortString("a property name");
-      property.value = ReadValue();
+      FSink.Property(ReadShortString("a property name"), 0);
+      ReadValue();
     }
     ++FPos;
-    return properties;
   }
 
   static bool IsIntegerTag(std::uint8_t tag) {
@@ -364,7 +207,7 @@ private:
     }
   }
 
-  TFormValue ReadValue() {
+  void ReadValue() {
     const std::size_t at = FPos;
     const std::uint8_t tag = ReadByte("a value");
     switch (tag) {
@@ -372,23 +215,23 @@ private:
       case vaInt8:
       case vaInt16:
       case vaInt32:
-      case vaInt64: return TFormValue::Integer(ReadIntegerPayload(tag));
-      case vaExtended: return TFormValue::Float(ReadExtended());
-      case vaString: return TFormValue::String(ReadShortString("a string"));
-      case vaIdent: return TFormValue::Ident(ReadShortString("an identifier"));
-      case vaFalse: return TFormValue::Boolean(false);
-      case vaTrue: return TFormValue::Boolean(true);
-      case vaBinary: return ReadBinary();
+      case vaInt64: return FSink.Integer(ReadIntegerPayload(tag));
+      case vaExtended: return FSink.Float(ReadExtended());
+      case vaString: return FSink.String(ReadShortString("a string"));
+      case vaIdent: return FSink.Ident(ReadShortString("an identifier"));
+      case vaFalse: return FSink.Boolean(false);
+      case vaTrue: return FSink.Boolean(true);
+      case vaBinary: return FSink.Binary(ReadBytes(ReadCount(1, "binary data"), "binary data"));
       case vaSet: return ReadSet();
-      case vaLString: return ReadLongString();
-      case vaNil: return TFormValue::Nil();
+      case vaLString: return FSink.String(AsText(ReadBytes(ReadCount(1, "a long string"), "a long string")));
+      case vaNil: return FSink.Nil();
       case vaCollection: return ReadCollection();
       case vaSingle:
-        return TFormValue::Float(std::bit_cast<float>(static_cast<std::uint32_t>(ReadLittleEndian(4, "a single"))));
+        return FSink.Float(std::bit_cast<float>(static_cast<std::uint32_t>(ReadLittleEndian(4, "a single"))));
       case vaCurrency:
-        return TFormValue::Float(static_cast<long double>(static_cast<std::int64_t>(ReadLittleEndian(8, "a currency"))) /
-                                 CurrencyScale);
-      case vaDate: return TFormValue::Float(std::bit_cast<double>(ReadLittleEndian(8, "a date")));
+        return FSink.Float(static_cast<long double>(static_cast<std::int64_t>(ReadLittleEndian(8, "a currency"))) /
+                           CurrencyScale);
+      case vaDate: return FSink.Float(std::bit_cast<double>(ReadLittleEndian(8, "a date")));
       case vaWString: return ReadWideString(at);
       case vaNull: Fail("Expected a value but found the end marker $00", at);
       default: Fail("Unknown value tag " + HexByteText(tag), at);
@@ -402,19 +245,9 @@ private:
     return ExtendedFromBytes(bytes);
   }
 
-  TFormValue ReadBinary() {
-    const auto bytes = ReadBytes(ReadCount(1, "binary data"), "binary data");
-    return TFormValue::Binary(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-  }
-
-  TFormValue ReadLongString() {
-    const auto bytes = ReadBytes(ReadCount(1, "a long string"), "a long string");
-    return TFormValue::String(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  }
-
-  TFormValue ReadWideString(std::size_t at) {
+  void ReadWideString(std::size_t at) {
     const std::size_t units = ReadCount(2, "a wide string");
-    std::string text;
+    FWide.clear();
     for (std::size_t i = 0; i < units; ++i) {
       char32_t code = static_cast<char32_t>(ReadLittleEndian(2, "a wide string"));
       if (IsHighSurrogate(code) && i + 1 < units) {
@@ -424,53 +257,219 @@ private:
         ++i;
       }
       if (IsSurrogate(code)) Fail("Invalid UTF-16 in a wide string", at);
-      AppendUtf8(text, code);
+      AppendUtf8(FWide, code);
     }
-    return TFormValue::String(std::move(text));
+    FSink.String(FWide);
   }
 
-  TFormValue ReadSet() {
-    std::vector<std::string> elements;
-    for (std::string element = ReadShortString("a set"); !element.empty(); element = ReadShortString("a set"))
-      elements.push_back(std::move(element));
-    return TFormValue::Set(std::move(elements));
+  void ReadSet() {
+    FSink.BeginSet();
+    for (std::string_view element = ReadShortString("a set"); !element.empty(); element = ReadShortString("a set"))
+      FSink.SetElement(element);
+    FSink.EndSet();
   }
 
-  TFormValue ReadList() {
+  void ReadList() {
     TFormNestingLevel level(FDepth);
     CheckNesting(level);
-    std::vector<TFormValue> items;
-    while (PeekByte("a list") != vaNull) items.push_back(ReadValue());
+    FSink.BeginList();
+    while (PeekByte("a list") != vaNull) ReadValue();
     ++FPos;
-    return TFormValue::List(std::move(items));
+    FSink.EndList();
   }
 
-  TFormValue ReadCollection() {
+  void ReadCollection() {
     TFormNestingLevel level(FDepth);
     CheckNesting(level);
-    std::vector<std::vector<TFormProperty>> items;
+    FSink.BeginCollection();
     while (PeekByte("a collection") != vaNull) {
       const std::size_t at = FPos;
       const std::uint8_t tag = ReadByte("a collection");
       if (tag != vaList) Fail("Expected a collection item ($01) but found " + HexByteText(tag), at);
-      items.push_back(ReadProperties());
+      FSink.BeginItem();
+      ReadProperties();
+      FSink.EndItem();
     }
     ++FPos;
-    return TFormValue::Collection(std::move(items));
+    FSink.EndCollection();
   }
 
   std::span<const std::uint8_t> FData;
   std::size_t FOffset;  // where FData starts in its file
+  TFormSink& FSink;
   std::size_t FPos = 0;
   int FDepth = 0;
+  std::string FWide;  // a wide string as UTF-8, reused
 };
 
 }  // namespace
 
-std::vector<std::uint8_t> FormToBinary(const TFormObject& root) { return TBinaryFormWriter().Write(root); }
+std::vector<std::uint8_t> FormToBinary(const TFormObject& root) {
+  std::vector<std::uint8_t> image;
+  TFormBinaryWriter writer(image);
+  EmitForm(root, writer);
+  return image;
+}
+
+void ReadFormBinary(std::span<const std::uint8_t> data, TFormSink& sink, std::size_t offset) {
+  TBinaryFormReader(data, offset, sink).Read();
+}
 
 TFormObject ParseFormBinary(std::span<const std::uint8_t> data, std::size_t offset) {
-  return TBinaryFormReader(data, offset).Read();
+  TFormTreeBuilder tree;
+  ReadFormBinary(data, tree, offset);
+  return tree.TakeRoot();
+}
+
+// ---------------------------------------------------------------- writer
+
+TFormBinaryWriter::TFormBinaryWriter(std::vector<std::uint8_t>& out) : FOut(out) {
+  FOut.insert(FOut.end(), FormSignature.begin(), FormSignature.end());
+}
+
+void TFormBinaryWriter::WriteLittleEndian(std::uint64_t value, int size) {
+  for (int i = 0; i < size; ++i) WriteByte(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// Through byte pointers, so the copy is one memmove rather than a loop.
+void TFormBinaryWriter::WriteBytes(std::string_view bytes) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  FOut.insert(FOut.end(), data, data + bytes.size());
+}
+
+void TFormBinaryWriter::WriteShortString(std::string_view text, std::string_view what) {
+  if (text.size() > MaxShortString) FailWrite(std::string(what) + " longer than 255 bytes: " + QuoteForMessage(text));
+  WriteByte(static_cast<std::uint8_t>(text.size()));
+  WriteBytes(text);
+}
+
+void TFormBinaryWriter::WriteCount(std::size_t count, std::string_view what) {
+  if (count > std::numeric_limits<std::uint32_t>::max())
+    FailWrite(std::string(what) + " of " + std::to_string(count) + " bytes is too long for the format");
+  WriteLittleEndian(count, 4);
+}
+
+void TFormBinaryWriter::BeginLevel() {
+  if (++FDepth > MaxFormNesting) FailWrite(TFormNestingLevel::TooDeepMessage());
+}
+
+void TFormBinaryWriter::BeginObject(const TFormObjectHeader& header) {
+  BeginLevel();
+  if (FDepth == 1) FRootClassName = header.className;
+  const bool prefixed = WritePrefix(header);
+  if (header.className.empty()) FailWrite("Object " + QuoteForMessage(header.name) + " has no class name");
+  if (!prefixed && header.className.size() > MaxUnprefixedClassName)
+    FailWrite("Class name longer than 239 bytes: " + QuoteForMessage(header.className));
+  WriteShortString(header.className, "Class name");
+  WriteShortString(header.name, "Object name");
+}
+
+// Whether a prefix was written.
+bool TFormBinaryWriter::WritePrefix(const TFormObjectHeader& header) {
+  std::uint8_t flags = header.childPos ? ffChildPos : 0;
+  if (header.kind == TObjectKind::Inherited) flags |= ffInherited;
+  if (header.kind == TObjectKind::Inline) flags |= ffInline;
+  if (flags == 0) return false;
+  WriteByte(PrefixMarker | flags);
+  if (header.childPos) Integer(*header.childPos);
+  return true;
+}
+
+void TFormBinaryWriter::EndProperties() { WriteByte(vaNull); }
+
+void TFormBinaryWriter::EndObject() {
+  WriteByte(vaNull);
+  --FDepth;
+}
+
+void TFormBinaryWriter::Property(std::string_view name, int) {
+  // An empty name would read as the end of the properties.
+  if (name.empty()) FailWrite("Empty property name");
+  WriteShortString(name, "Property name");
+}
+
+void TFormBinaryWriter::Nil() { WriteByte(vaNil); }
+
+// Always the smallest size that holds the value.
+void TFormBinaryWriter::Integer(std::int64_t value) {
+  if (value >= INT8_MIN && value <= INT8_MAX) {
+    WriteByte(vaInt8);
+    WriteLittleEndian(static_cast<std::uint64_t>(value), 1);
+  } else if (value >= INT16_MIN && value <= INT16_MAX) {
+    WriteByte(vaInt16);
+    WriteLittleEndian(static_cast<std::uint64_t>(value), 2);
+  } else if (value >= INT32_MIN && value <= INT32_MAX) {
+    WriteByte(vaInt32);
+    WriteLittleEndian(static_cast<std::uint64_t>(value), 4);
+  } else {
+    WriteByte(vaInt64);
+    WriteLittleEndian(static_cast<std::uint64_t>(value), 8);
+  }
+}
+
+void TFormBinaryWriter::Float(long double value) {
+  WriteByte(vaExtended);
+  const TExtendedBytes bytes = ExtendedToBytes(value);
+  FOut.insert(FOut.end(), bytes.begin(), bytes.end());
+}
+
+void TFormBinaryWriter::String(std::string_view text) {
+  if (text.size() <= MaxShortString) {
+    WriteByte(vaString);
+    WriteShortString(text, "String");
+  } else {
+    WriteByte(vaLString);
+    WriteCount(text.size(), "String");
+    WriteBytes(text);
+  }
+}
+
+void TFormBinaryWriter::Ident(std::string_view text) {
+  WriteByte(vaIdent);
+  WriteShortString(text, "Identifier");
+}
+
+void TFormBinaryWriter::Boolean(bool value) { WriteByte(value ? vaTrue : vaFalse); }
+
+void TFormBinaryWriter::Binary(std::span<const std::uint8_t> bytes) {
+  WriteByte(vaBinary);
+  WriteCount(bytes.size(), "Binary data");
+  FOut.insert(FOut.end(), bytes.begin(), bytes.end());
+}
+
+void TFormBinaryWriter::BeginSet() { WriteByte(vaSet); }
+
+void TFormBinaryWriter::SetElement(std::string_view element) {
+  // An empty name would read as the end of the set.
+  if (element.empty()) FailWrite("Empty set element");
+  WriteShortString(element, "Set element");
+}
+
+void TFormBinaryWriter::EndSet() { WriteByte(vaNull); }
+
+void TFormBinaryWriter::BeginList() {
+  BeginLevel();
+  WriteByte(vaList);
+}
+
+void TFormBinaryWriter::EndList() {
+  WriteByte(vaNull);
+  --FDepth;
+}
+
+void TFormBinaryWriter::BeginCollection() {
+  BeginLevel();
+  WriteByte(vaCollection);
+}
+
+void TFormBinaryWriter::BeginItem() { WriteByte(vaList); }
+
+// The 00 that ends the item's properties.
+void TFormBinaryWriter::EndItem() { WriteByte(vaNull); }
+
+void TFormBinaryWriter::EndCollection() {
+  WriteByte(vaNull);
+  --FDepth;
 }
 
 // Layout: 64-bit mantissa with an explicit integer bit, then 15 bits of

@@ -51,9 +51,46 @@ private:
   std::span<const std::uint8_t> FBytes;
 };
 
-TFormObject ParseText(TStream& input) {
-  const TInputBytes bytes(input);
-  return ParseFormText(std::string_view(reinterpret_cast<const char*>(bytes.Bytes().data()), bytes.Bytes().size()));
+std::string_view AsText(std::span<const std::uint8_t> bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// The conversions read one notation and write the other in one pass, through
+// the events both share, with no tree in between. On a fault, the output so
+// far is dropped and the conversion runs again through the tree, which raises
+// the error the tree path always raised: one pass stops at the first fault it
+// meets, but the tree path reads the whole input before it writes, so a
+// reading error further on wins over a writing error before it. Both run the
+// same checks on the same events, so where one pass succeeds so does the
+// tree, with the same bytes.
+std::vector<std::uint8_t> TextToBinary(std::string_view text, std::string* rootClassName = nullptr) {
+  std::vector<std::uint8_t> image;
+  // An image is smaller than its text but for tiny forms: one allocation.
+  image.reserve(text.size() + 64);
+  try {
+    TFormBinaryWriter writer(image);
+    ReadFormText(text, writer);
+    if (rootClassName) *rootClassName = writer.RootClassName();
+    return image;
+  } catch (const Exception&) {
+  }
+  const TFormObject form = ParseFormText(text);
+  if (rootClassName) *rootClassName = form.className;
+  return FormToBinary(form);
+}
+
+std::string BinaryToText(std::span<const std::uint8_t> image, std::size_t offset) {
+  std::string text;
+  // Text is one and a half times the size of its image, more where binary
+  // data doubles as hex: one allocation for most forms.
+  text.reserve(image.size() * 2 + 64);
+  try {
+    TFormTextWriter writer(text);
+    ReadFormBinary(image, writer, offset);
+    return text;
+  } catch (const Exception&) {
+  }
+  return FormToText(ParseFormBinary(image, offset));
 }
 
 void AppendLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int size) {
@@ -67,23 +104,26 @@ void AppendLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int
 }  // namespace
 
 void ObjectTextToBinary(TStream& input, TStream& output) {
-  WriteBytes(output, FormToBinary(ParseText(input)));
+  const TInputBytes bytes(input);
+  WriteBytes(output, TextToBinary(AsText(bytes.Bytes())));
 }
 
 void ObjectBinaryToText(TStream& input, TStream& output) {
-  const TFormObject form = ParseFormBinary(TInputBytes(input).Bytes());
-  WriteText(output, FormToText(form));
+  const TInputBytes bytes(input);
+  WriteText(output, BinaryToText(bytes.Bytes(), 0));
 }
 
 void ObjectTextToResource(TStream& input, TStream& output) {
-  const TFormObject form = ParseText(input);
-  WriteBytes(output, WrapFormResource(form.className, FormToBinary(form)));
+  const TInputBytes bytes(input);
+  std::string className;
+  const std::vector<std::uint8_t> image = TextToBinary(AsText(bytes.Bytes()), &className);
+  WriteBytes(output, WrapFormResource(className, image));
 }
 
 void ObjectResourceToText(TStream& input, TStream& output) {
   // Faults in the image are reported at their offsets in the resource.
   const TFormResource resource = UnwrapFormResource(input.ReadToEnd());
-  WriteText(output, FormToText(ParseFormBinary(resource.image, resource.imageOffset)));
+  WriteText(output, BinaryToText(resource.image, resource.imageOffset));
 }
 
 std::vector<std::uint8_t> WrapFormResource(std::string_view className, std::span<const std::uint8_t> image) {

@@ -1,7 +1,9 @@
 #pragma once
 // A form description as a tree: what the text notation and the binary form
-// format both say, and what the component reader and writer work on. The two
-// notations convert through this tree, so they cannot disagree.
+// format both say, and what the component reader and writer work on. Both
+// notations read into it and write from it through the events of
+// FormEvents.h, which also carry a conversion from one notation straight to
+// the other.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -1,5 +1,6 @@
 #include "platform/core/FormText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -85,10 +86,11 @@ public:
     FToken.source = FText.substr(start, FPos - start);
   }
 
-  // The hex digits of binary data: called with the '{' as the current token,
-  // consumes up to the closing '}' and moves on to the token after it.
-  std::vector<std::uint8_t> ReadHexDataAndNext() {
-    std::vector<std::uint8_t> bytes;
+  // The hex digits of binary data into `bytes`: called with the '{' as the
+  // current token, consumes up to the closing '}' and moves on to the token
+  // after it.
+  void ReadHexDataAndNext(std::vector<std::uint8_t>& bytes) {
+    bytes.clear();
     int highNibble = -1;
     for (;;) {
       SkipBlanks();
@@ -105,7 +107,13 @@ public:
     }
     if (highNibble >= 0) Fail("Odd number of hex digits in binary data");
     Next();
-    return bytes;
+  }
+
+  // Moves the characters of the current String token into `text`, giving it
+  // text's old buffer in exchange, so neither side allocates once warm.
+  void TakeString(std::string& text) {
+    text.clear();
+    text.swap(FToken.string);
   }
 
 private:
@@ -289,13 +297,24 @@ locale_t ClassicLocale() {
 }
 
 long double ParseFloatLiteral(std::string_view literal, int line) {
-  std::string digits(literal);
-  if (IsFormIdentStart(digits.back())) digits.pop_back();  // the s/c/d suffix
+  std::string_view digits = literal;
+  if (IsFormIdentStart(digits.back())) digits.remove_suffix(1);  // the s/c/d suffix
+  // strtold wants a terminated string: on the stack unless the literal is
+  // unusually long.
+  char buffer[64];
+  std::string longDigits;
+  const char* terminated = buffer;
+  if (digits.size() < sizeof buffer) {
+    *std::copy(digits.begin(), digits.end(), buffer) = '\0';
+  } else {
+    longDigits = digits;
+    terminated = longDigits.c_str();
+  }
   char* end = nullptr;
-  const long double value = strtold_l(digits.c_str(), &end, ClassicLocale());
+  const long double value = strtold_l(terminated, &end, ClassicLocale());
   // The tokenizer let through only well-formed numbers; what remains to check
   // is the range. Values too small for the format read as zero or subnormal.
-  if (end != digits.c_str() + digits.size() || !std::isfinite(value))
+  if (end != terminated + digits.size() || !std::isfinite(value))
     throw EParserError("Float out of range " + QuoteForMessage(literal), line);
   return value;
 }
@@ -304,12 +323,11 @@ long double ParseFloatLiteral(std::string_view literal, int line) {
 
 class TFormTextParser {
 public:
-  explicit TFormTextParser(std::string_view text) : FTokens(text) {}
+  TFormTextParser(std::string_view text, TFormSink& sink) : FTokens(text), FSink(sink) {}
 
-  TFormObject ParseForm() {
-    TFormObject root = ParseObject();
+  void ParseForm() {
+    ParseObject();
     if (Token().kind != TTokenKind::EndOfText) Expected("end of text");
-    return root;
   }
 
 private:
@@ -338,9 +356,10 @@ private:
     Next();
   }
 
-  std::string ExpectName(std::string_view what) {
+  // A view into the text, which outlives the parse.
+  std::string_view ExpectName(std::string_view what) {
     if (Token().kind != TTokenKind::Identifier || !IsFormIdentifier(Token().source, false)) Expected(what);
-    std::string name(Token().source);
+    const std::string_view name = Token().source;
     Next();
     return name;
   }
@@ -349,21 +368,19 @@ private:
     if (level.TooDeep()) throw EParserError(TFormNestingLevel::TooDeepMessage(), Token().line);
   }
 
-  TFormObject ParseObject() {
+  void ParseObject() {
     TFormNestingLevel level(FDepth);
     CheckNesting(level);
-    TFormObject object;
-    object.line = Token().line;
-    object.kind = ParseObjectKind();
-    ParseObjectHeader(object);
-    while (Token().kind == TTokenKind::Identifier && !AtObjectStart() && !AtKeyword("end")) {
-      // Most objects have a handful of properties: one allocation, not four.
-      if (object.properties.empty()) object.properties.reserve(8);
-      ParseProperty(object.properties.emplace_back());
-    }
-    while (AtObjectStart()) object.children.push_back(ParseObject());
+    TFormObjectHeader header;
+    header.line = Token().line;
+    header.kind = ParseObjectKind();
+    ParseObjectHeader(header);
+    FSink.BeginObject(header);
+    while (Token().kind == TTokenKind::Identifier && !AtObjectStart() && !AtKeyword("end")) ParseProperty();
+    FSink.EndProperties();
+    while (AtObjectStart()) ParseObject();
     ExpectKeyword("end");
-    return object;
+    FSink.EndObject();
   }
 
   TObjectKind ParseObjectKind() {
@@ -376,97 +393,94 @@ private:
   }
 
   // [Name:] ClassName ['[' position ']']; "object : TClass" names nothing either.
-  void ParseObjectHeader(TFormObject& object) {
+  void ParseObjectHeader(TFormObjectHeader& header) {
     if (!AtSymbol(':')) {
-      std::string first = ExpectName("object name or class name");
+      const std::string_view first = ExpectName("object name or class name");
       if (!AtSymbol(':')) {
-        object.className = std::move(first);
-        ParseChildPosition(object);
+        header.className = first;
+        ParseChildPosition(header);
         return;
       }
-      object.name = std::move(first);
+      header.name = first;
     }
     Next();
-    object.className = ExpectName("class name");
-    ParseChildPosition(object);
+    header.className = ExpectName("class name");
+    ParseChildPosition(header);
   }
 
-  void ParseChildPosition(TFormObject& object) {
+  void ParseChildPosition(TFormObjectHeader& header) {
     if (!AtSymbol('[')) return;
     Next();
     if (Token().kind != TTokenKind::Integer) Expected("child position");
     const std::int64_t position = ParseIntegerLiteral(Token().source, Token().line);
     if (position < std::numeric_limits<int>::min() || position > std::numeric_limits<int>::max())
       throw EParserError("Child position out of range " + QuoteForMessage(Token().source), Token().line);
-    object.childPos = static_cast<int>(position);
+    header.childPos = static_cast<int>(position);
     Next();
     Expect(']');
   }
 
-  // Into its place in the object, not moved there: a value is large.
-  void ParseProperty(TFormProperty& property) {
-    property.line = Token().line;
-    property.name = Token().source;
+  void ParseProperty() {
+    FSink.Property(Token().source, Token().line);
     Next();
     Expect('=');
-    property.value = ParseValue();
+    ParseValue();
   }
 
-  TFormValue ParseValue() {
+  void ParseValue() {
     const TToken& token = Token();
     switch (token.kind) {
-      case TTokenKind::Integer: {
-        auto value = TFormValue::Integer(ParseIntegerLiteral(token.source, token.line));
+      case TTokenKind::Integer:
+        FSink.Integer(ParseIntegerLiteral(token.source, token.line));
         Next();
-        return value;
-      }
-      case TTokenKind::Float: {
-        auto value = TFormValue::Float(ParseFloatLiteral(token.source, token.line));
+        return;
+      case TTokenKind::Float:
+        FSink.Float(ParseFloatLiteral(token.source, token.line));
         Next();
-        return value;
-      }
+        return;
       case TTokenKind::String: return ParseJoinedString();
       case TTokenKind::Identifier: return ParseIdentifierValue();
       case TTokenKind::Symbol:
         if (AtSymbol('[')) return ParseSet();
         if (AtSymbol('(')) return ParseList();
         if (AtSymbol('<')) return ParseCollection();
-        if (AtSymbol('{')) return TFormValue::Binary(FTokens.ReadHexDataAndNext());
+        if (AtSymbol('{')) {
+          FTokens.ReadHexDataAndNext(FBytes);
+          return FSink.Binary(FBytes);
+        }
         break;
       case TTokenKind::EndOfText: break;
     }
     Expected("value");
   }
 
-  TFormValue ParseJoinedString() {
-    std::string text = Token().string;
+  void ParseJoinedString() {
+    FTokens.TakeString(FString);
     Next();
     while (AtSymbol('+')) {
       Next();
       if (Token().kind != TTokenKind::String) Expected("string");
-      text += Token().string;
+      FString += Token().string;
       Next();
     }
-    return TFormValue::String(std::move(text));
+    FSink.String(FString);
   }
 
-  TFormValue ParseIdentifierValue() {
-    TFormValue value;
-    if (AtKeyword("true")) value = TFormValue::Boolean(true);
-    else if (AtKeyword("false")) value = TFormValue::Boolean(false);
-    else if (AtKeyword("nil")) value = TFormValue::Nil();
-    else value = TFormValue::Ident(std::string(Token().source));
+  void ParseIdentifierValue() {
+    if (AtKeyword("true")) FSink.Boolean(true);
+    else if (AtKeyword("false")) FSink.Boolean(false);
+    else if (AtKeyword("nil")) FSink.Nil();
+    else FSink.Ident(Token().source);
     Next();
-    return value;
   }
 
-  TFormValue ParseSet() {
+  void ParseSet() {
     Next();
-    std::vector<std::string> elements;
+    FSink.BeginSet();
     if (!AtSymbol(']')) {
       for (;;) {
         if (Token().kind != TTokenKind::Identifier && Token().kind != TTokenKind::Integer) Expected("set element");
-        elements.emplace_back(Token().source);
+        FSink.SetElement(Token().source);
         Next();
         if (!AtSymbol(',')) break;
         Next();
@@ -474,43 +488,48 @@ private:
       if (!AtSymbol(']')) Expected("',' or ']'");
     }
     Next();
-    return TFormValue::Set(std::move(elements));
+    FSink.EndSet();
   }
 
-  TFormValue ParseList() {
+  void ParseList() {
     TFormNestingLevel level(FDepth);
     CheckNesting(level);
     Next();
-    std::vector<TFormValue> items;
+    FSink.BeginList();
     while (!AtSymbol(')')) {
       if (Token().kind == TTokenKind::EndOfText) Expected("')'");
-      items.push_back(ParseValue());
+      ParseValue();
     }
     Next();
-    return TFormValue::List(std::move(items));
+    FSink.EndList();
   }
 
-  TFormValue ParseCollection() {
+  void ParseCollection() {
     TFormNestingLevel level(FDepth);
     CheckNesting(level);
     Next();
-    std::vector<std::vector<TFormProperty>> items;
+    FSink.BeginCollection();
     while (AtKeyword("item")) {
       Next();
-      std::vector<TFormProperty>& properties = items.emplace_back();
+      FSink.BeginItem();
       while (!AtKeyword("end")) {
         if (Token().kind != TTokenKind::Identifier) Expected("property or 'end'");
-        ParseProperty(properties.emplace_back());
+        ParseProperty();
       }
       Next();
+      FSink.EndItem();
     }
     if (!AtSymbol('>')) Expected("'item' or '>'");
     Next();
-    return TFormValue::Collection(std::move(items));
+    FSink.EndCollection();
   }
 
   TFormTokenizer FTokens;
+  TFormSink& FSink;
   int FDepth = 0;
+  // Reused for every string and every binary value.
+  std::string FString;
+  std::vector<std::uint8_t> FBytes;
 };
 
 // ---------------------------------------------------------------- writer
@@ -535,206 +554,237 @@ bool IsIntegerLiteral(std::string_view text) {
 
 // The shortest text that reads back as the same value, always with a decimal
 // point or an exponent so that it reads back as a float: 1.5, 100.0, 1E20.
-std::string FloatLiteral(long double value) {
+void AppendFloatLiteral(std::string& out, long double value) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  std::string shortest(buffer, result.ptr);
+  const std::string_view shortest(buffer, static_cast<std::size_t>(result.ptr - buffer));
   const std::size_t e = shortest.find('e');
-  if (e == std::string::npos) {
-    if (shortest.find('.') == std::string::npos) shortest += ".0";
-    return shortest;
+  if (e == std::string_view::npos) {
+    out += shortest;
+    if (shortest.find('.') == std::string_view::npos) out += ".0";
+    return;
   }
   // to_chars writes 1e+20 and 1e-05; the notation reads 1E20 and 1E-5 better.
-  std::string exponent = shortest.substr(e + 1);
+  std::string_view exponent = shortest.substr(e + 1);
   const bool negative = exponent.starts_with('-');
-  exponent.erase(0, exponent.find_first_not_of("+-0"));
-  if (exponent.empty()) exponent = "0";
-  return shortest.substr(0, e) + (negative ? "E-" : "E") + exponent;
+  exponent.remove_prefix(std::min(exponent.find_first_not_of("+-0"), exponent.size()));
+  out += shortest.substr(0, e);
+  out += negative ? "E-" : "E";
+  out += exponent.empty() ? "0" : exponent;
 }
 
-class TFormTextWriter {
-public:
-  explicit TFormTextWriter(TTextLineBreak lineBreak)
-      : FLineBreak(lineBreak == TTextLineBreak::CrLf ? "\r\n" : "\n") {}
+void AppendInteger(std::string& out, std::int64_t value) {
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, result.ptr);
+}
 
-  std::string Write(const TFormObject& root) {
-    WriteObject(root, 0);
-    return std::move(FOut);
-  }
-
-private:
-  [[noreturn]] static void Fail(const std::string& message) { throw EWriteError(message); }
-
-  void CheckNesting(const TFormNestingLevel& level) const {
-    if (level.TooDeep()) Fail(TFormNestingLevel::TooDeepMessage());
-  }
-
-  void Indent(int indent) { FOut.append(static_cast<std::size_t>(indent), ' '); }
-  void EndLine() { FOut += FLineBreak; }
-  void BreakLine(int indent) {
-    EndLine();
-    Indent(indent);
-  }
-
-  void WriteObject(const TFormObject& object, int indent) {
-    TFormNestingLevel level(FDepth);
-    CheckNesting(level);
-    Indent(indent);
-    WriteObjectHeader(object);
-    EndLine();
-    for (const TFormProperty& property : object.properties) {
-      Indent(indent + 2);
-      WriteProperty(property, indent + 2);
-      EndLine();
-    }
-    for (const TFormObject& child : object.children) WriteObject(child, indent + 2);
-    Indent(indent);
-    FOut += "end";
-    EndLine();
-  }
-
-  void WriteObjectHeader(const TFormObject& object) {
-    switch (object.kind) {
-      case TObjectKind::Object: FOut += "object "; break;
-      case TObjectKind::Inherited: FOut += "inherited "; break;
-      case TObjectKind::Inline: FOut += "inline "; break;
-    }
-    if (!object.name.empty()) {
-      if (!IsFormIdentifier(object.name, false)) Fail("Invalid object name " + QuoteForMessage(object.name));
-      FOut += object.name;
-      FOut += ": ";
-    }
-    if (!IsFormIdentifier(object.className, false)) Fail("Invalid class name " + QuoteForMessage(object.className));
-    FOut += object.className;
-    if (object.childPos) {
-      FOut += " [";
-      WriteInteger(*object.childPos);
-      FOut += ']';
-    }
-  }
-
-  // indent: that of the line the property starts on, for values that continue
-  // on further lines.
-  void WriteProperty(const TFormProperty& property, int indent) {
-    if (!IsFormIdentifier(property.name, true) || IsTextKeyword(property.name))
-      Fail("Invalid property name " + QuoteForMessage(property.name));
-    FOut += property.name;
-    FOut += " = ";
-    WriteValue(property.value, indent);
-  }
-
-  void WriteValue(const TFormValue& value, int indent) {
-    switch (value.kind) {
-      case TValueKind::Nil: FOut += "nil"; break;
-      case TValueKind::Integer: WriteInteger(value.integer); break;
-      case TValueKind::Float: WriteFloat(value.real); break;
-      case TValueKind::String: WriteString(value.text, indent); break;
-      case TValueKind::Ident: WriteIdentifier(value.text); break;
-      case TValueKind::Boolean: FOut += value.boolean ? "True" : "False"; break;
-      case TValueKind::Set: WriteSet(value.set); break;
-      case TValueKind::List: WriteList(value.list, indent); break;
-      case TValueKind::Binary: WriteBinary(value.binary, indent); break;
-      case TValueKind::Collection: WriteCollection(value.collection, indent); break;
-    }
-  }
-
-  void WriteInteger(std::int64_t value) {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    FOut.append(digits, result.ptr);
-  }
-
-  void WriteFloat(long double value) {
-    if (!std::isfinite(value)) Fail("Cannot write a non-finite float as text");
-    FOut += FloatLiteral(value);
-  }
-
-  // True, False and nil are written as identifiers too; they read back as
-  // the values of their own kind, which is what they mean.
-  void WriteIdentifier(const std::string& identifier) {
-    if (!IsFormIdentifier(identifier, true)) Fail("Invalid identifier " + QuoteForMessage(identifier));
-    FOut += identifier;
-  }
-
-  void WriteSet(const std::vector<std::string>& elements) {
-    FOut += '[';
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-      const std::string& element = elements[i];
-      if (!IsFormIdentifier(element, true) && !IsIntegerLiteral(element))
-        Fail("Invalid set element " + QuoteForMessage(element));
-      if (i > 0) FOut += ", ";
-      FOut += element;
-    }
-    FOut += ']';
-  }
-
-  void WriteList(const std::vector<TFormValue>& items, int indent) {
-    TFormNestingLevel level(FDepth);
-    CheckNesting(level);
-    FOut += '(';
-    for (const TFormValue& item : items) {
-      BreakLine(indent + 2);
-      WriteValue(item, indent + 2);
-    }
-    FOut += ')';
-  }
-
-  void WriteCollection(const std::vector<std::vector<TFormProperty>>& items, int indent) {
-    TFormNestingLevel level(FDepth);
-    CheckNesting(level);
-    FOut += '<';
-    for (const std::vector<TFormProperty>& properties : items) {
-      BreakLine(indent + 2);
-      FOut += "item";
-      for (const TFormProperty& property : properties) {
-        BreakLine(indent + 4);
-        WriteProperty(property, indent + 4);
-      }
-      BreakLine(indent + 2);
-      FOut += "end";
-    }
-    FOut += '>';
-  }
-
-  void WriteBinary(const std::vector<std::uint8_t>& bytes, int indent) {
-    FOut += '{';
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-      if (i % BinaryBytesPerLine == 0) BreakLine(indent + 2);
-      FOut += HexDigitChar(bytes[i] >> 4);
-      FOut += HexDigitChar(bytes[i]);
-    }
-    FOut += '}';
-  }
-
-  // Long strings go in pieces of 64 bytes, one a line, joined with +. A piece
-  // ends early rather than split a character.
-  void WriteString(std::string_view text, int indent) {
-    if (text.empty()) {
-      FOut += "''";
-      return;
-    }
-    for (std::size_t start = 0; start < text.size();) {
-      const std::size_t length = WholeCharactersWithin(text.substr(start), StringPieceLength);
-      if (start > 0) {
-        FOut += " +";
-        BreakLine(indent + 2);
-      }
-      AppendQuotedString(FOut, text.substr(start, length));
-      start += length;
-    }
-  }
-
-  std::string_view FLineBreak;
-  std::string FOut;
-  int FDepth = 0;
-};
+[[noreturn]] void FailWrite(const std::string& message) { throw EWriteError(message); }
 
 }  // namespace
 
-TFormObject ParseFormText(std::string_view text) { return TFormTextParser(text).ParseForm(); }
+void ReadFormText(std::string_view text, TFormSink& sink) { TFormTextParser(text, sink).ParseForm(); }
+
+TFormObject ParseFormText(std::string_view text) {
+  TFormTreeBuilder tree;
+  ReadFormText(text, tree);
+  return tree.TakeRoot();
+}
 
 std::string FormToText(const TFormObject& root, TTextLineBreak lineBreak) {
-  return TFormTextWriter(lineBreak).Write(root);
+  std::string text;
+  TFormTextWriter writer(text, lineBreak);
+  EmitForm(root, writer);
+  return text;
+}
+
+// Each line break is written where the next line starts, so that a value
+// need not know whether a line follows it: an object's closing "end" ends the
+// text with the last one.
+TFormTextWriter::TFormTextWriter(std::string& out, TTextLineBreak lineBreak)
+    : FOut(out),
+      FLineBreak(lineBreak == TTextLineBreak::CrLf ? "\r\n" : "\n"),
+      FBreakAndSpaces(std::string(FLineBreak) + std::string(64, ' ')) {
+  FLevels.reserve(16);
+}
+
+// One append for the line break and the indent of most lines.
+void TFormTextWriter::BreakLine(int indent) {
+  const auto spaces = static_cast<std::size_t>(indent);
+  if (spaces <= FBreakAndSpaces.size() - FLineBreak.size()) {
+    FOut.append(FBreakAndSpaces.data(), FLineBreak.size() + spaces);
+  } else {
+    FOut += FLineBreak;
+    FOut.append(spaces, ' ');
+  }
+}
+
+void TFormTextWriter::BeginLevel(bool list) {
+  if (++FDepth > MaxFormNesting) FailWrite(TFormNestingLevel::TooDeepMessage());
+  FLevels.push_back({FValueIndent, list});
+}
+
+// Each item of a list starts a line of its own, indented past the list's.
+void TFormTextWriter::BeginValue() {
+  const TLevel& level = FLevels.back();
+  if (!level.list) return;
+  FValueIndent = level.indent + 2;
+  BreakLine(FValueIndent);
+}
+
+void TFormTextWriter::BeginObject(const TFormObjectHeader& header) {
+  if (++FDepth > MaxFormNesting) FailWrite(TFormNestingLevel::TooDeepMessage());
+  const int indent = FLevels.empty() ? 0 : FLevels.back().indent + 2;
+  if (!FLevels.empty()) BreakLine(indent);
+  FLevels.push_back({indent, false});
+  switch (header.kind) {
+    case TObjectKind::Object: FOut += "object "; break;
+    case TObjectKind::Inherited: FOut += "inherited "; break;
+    case TObjectKind::Inline: FOut += "inline "; break;
+  }
+  if (!header.name.empty()) {
+    if (!IsFormIdentifier(header.name, false)) FailWrite("Invalid object name " + QuoteForMessage(header.name));
+    FOut += header.name;
+    FOut += ": ";
+  }
+  if (!IsFormIdentifier(header.className, false))
+    FailWrite("Invalid class name " + QuoteForMessage(header.className));
+  FOut += header.className;
+  if (header.childPos) {
+    FOut += " [";
+    AppendInteger(FOut, *header.childPos);
+    FOut += ']';
+  }
+}
+
+void TFormTextWriter::EndObject() {
+  const int indent = FLevels.back().indent;
+  FLevels.pop_back();
+  --FDepth;
+  BreakLine(indent);
+  FOut += "end";
+  if (FLevels.empty()) FOut += FLineBreak;
+}
+
+void TFormTextWriter::Property(std::string_view name, int) {
+  if (!IsFormIdentifier(name, true) || IsTextKeyword(name)) FailWrite("Invalid property name " + QuoteForMessage(name));
+  FValueIndent = FLevels.back().indent + 2;
+  BreakLine(FValueIndent);
+  FOut += name;
+  FOut += " = ";
+}
+
+void TFormTextWriter::Nil() {
+  BeginValue();
+  FOut += "nil";
+}
+
+void TFormTextWriter::Integer(std::int64_t value) {
+  BeginValue();
+  AppendInteger(FOut, value);
+}
+
+void TFormTextWriter::Float(long double value) {
+  BeginValue();
+  if (!std::isfinite(value)) FailWrite("Cannot write a non-finite float as text");
+  AppendFloatLiteral(FOut, value);
+}
+
+// Long strings go in pieces of 64 bytes, one a line, joined with +. A piece
+// ends early rather than split a character.
+void TFormTextWriter::String(std::string_view text) {
+  BeginValue();
+  if (text.empty()) {
+    FOut += "''";
+    return;
+  }
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t length = WholeCharactersWithin(text.substr(start), StringPieceLength);
+    if (start > 0) {
+      FOut += " +";
+      BreakLine(FValueIndent + 2);
+    }
+    AppendQuotedString(FOut, text.substr(start, length));
+    start += length;
+  }
+}
+
+// True, False and nil are written as identifiers too; they read back as the
+// values of their own kind, which is what they mean.
+void TFormTextWriter::Ident(std::string_view text) {
+  BeginValue();
+  if (!IsFormIdentifier(text, true)) FailWrite("Invalid identifier " + QuoteForMessage(text));
+  FOut += text;
+}
+
+void TFormTextWriter::Boolean(bool value) {
+  BeginValue();
+  FOut += value ? "True" : "False";
+}
+
+void TFormTextWriter::Binary(std::span<const std::uint8_t> bytes) {
+  BeginValue();
+  FOut += '{';
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i % BinaryBytesPerLine == 0) BreakLine(FValueIndent + 2);
+    FOut += HexDigitChar(bytes[i] >> 4);
+    FOut += HexDigitChar(bytes[i]);
+  }
+  FOut += '}';
+}
+
+void TFormTextWriter::BeginSet() {
+  BeginValue();
+  FOut += '[';
+  FFirstSetElement = true;
+}
+
+void TFormTextWriter::SetElement(std::string_view element) {
+  if (!IsFormIdentifier(element, true) && !IsIntegerLiteral(element))
+    FailWrite("Invalid set element " + QuoteForMessage(element));
+  if (!FFirstSetElement) FOut += ", ";
+  FFirstSetElement = false;
+  FOut += element;
+}
+
+void TFormTextWriter::EndSet() { FOut += ']'; }
+
+void TFormTextWriter::BeginList() {
+  BeginValue();
+  BeginLevel(true);
+  FOut += '(';
+}
+
+void TFormTextWriter::EndList() {
+  FLevels.pop_back();
+  --FDepth;
+  FOut += ')';
+}
+
+void TFormTextWriter::BeginCollection() {
+  BeginValue();
+  BeginLevel(false);
+  FOut += '<';
+}
+
+void TFormTextWriter::BeginItem() {
+  const int indent = FLevels.back().indent + 2;
+  BreakLine(indent);
+  FOut += "item";
+  FLevels.push_back({indent, false});
+}
+
+void TFormTextWriter::EndItem() {
+  const int indent = FLevels.back().indent;
+  FLevels.pop_back();
+  BreakLine(indent);
+  FOut += "end";
+}
+
+void TFormTextWriter::EndCollection() {
+  FLevels.pop_back();
+  --FDepth;
+  FOut += '>';
 }
 
 }  // namespace vcl
