@@ -1,8 +1,11 @@
 #include "platform/core/Component.h"
 
 #include <algorithm>
+#include <limits>
+#include <unordered_map>
 
 #include "platform/core/FormWriter.h"
+#include "platform/core/PrefixCounts.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SysUtils.h"
 
@@ -15,6 +18,77 @@ VCL_PUBLISHED(TComponent) {
   p.Integer("Left", &TComponent::DesignLeft, &TComponent::SetDesignLeft).Default(0);
   p.Integer("Top", &TComponent::DesignTop, &TComponent::SetDesignTop).Default(0);
 }
+
+// Listeners in their owner's order. Components are deleted in the order they
+// were made as often as in any other: dropping the first listener moves the
+// start of the list rather than all the others.
+class TComponent::TListenerList {
+public:
+  std::size_t Size() const { return FItems.size() - FFront; }
+  bool Empty() const { return Size() == 0; }
+  TComponent* const* Data() const { return FItems.data() + FFront; }
+  // Changes with every insertion and removal, so a walk can tell it must look again.
+  std::uint64_t Version() const { return FVersion; }
+
+  void Insert(TComponent* AComponent) {
+    ++FVersion;
+    const auto at = std::upper_bound(Begin(), FItems.end(), AComponent, BySlot);
+    if (at == Begin() && FFront > 0)
+      FItems[--FFront] = AComponent;
+    else
+      FItems.insert(at, AComponent);
+  }
+  void Erase(TComponent* AComponent) {
+    ++FVersion;
+    auto at = std::lower_bound(Begin(), FItems.end(), AComponent, BySlot);
+    if (at == FItems.end() || *at != AComponent) at = std::find(Begin(), FItems.end(), AComponent);
+    if (at != Begin()) {
+      FItems.erase(at);
+      return;
+    }
+    ++FFront;
+    // The space before the start is given back once it is half the list.
+    if (FFront * 2 > FItems.size()) {
+      FItems.erase(FItems.begin(), Begin());
+      FFront = 0;
+    }
+  }
+  void Clear() {
+    ++FVersion;
+    FItems.clear();
+    FFront = 0;
+  }
+
+private:
+  // Slots keep the insertion order, holes or not.
+  static bool BySlot(const TComponent* a, const TComponent* b) { return a->FSlot < b->FSlot; }
+  std::vector<TComponent*>::iterator Begin() { return FItems.begin() + static_cast<std::ptrdiff_t>(FFront); }
+
+  std::vector<TComponent*> FItems;
+  std::size_t FFront = 0;
+  std::uint64_t FVersion = 0;
+};
+
+struct TComponent::TLinks {
+  // Owned components in insertion order. A removal leaves a hole (null), and
+  // live counts the others, so that removing, indexing and finding an index
+  // cost O(log n) whatever the order; the holes are closed once they are half.
+  std::vector<TComponent*> components;
+  TPrefixCounts live;
+  std::size_t holes = 0;
+  // Owned components not yet known to listen whose class is still to be checked.
+  std::vector<TComponent*> unchecked;
+  std::unordered_map<std::string, TComponent*> nameIndex;  // upper-case name -> owned component
+  TListenerList listeners;        // the owned components that listen
+  TListenerList insertListeners;  // those of them that hear insertions too
+  std::vector<TComponent*> freeNotifies;
+
+  int Count() const { return static_cast<int>(components.size() - holes); }
+};
+
+// Six pointers' worth: a derived class's first fields share the first cache
+// line with the class pointer.
+static_assert(sizeof(TComponent) <= 48);
 
 TComponent::TComponent(TComponent* AOwner) {
   if (AOwner) AOwner->InsertComponent(this);
@@ -47,6 +121,16 @@ TComponent::~TComponent() {
   if (FOwner) FOwner->RemoveComponent(this);
 }
 
+TComponent::TLinks& TComponent::Links() {
+  if (!FLinks) FLinks = std::make_unique<TLinks>();
+  return *FLinks;
+}
+
+TComponent::TDetails& TComponent::Details() {
+  if (!FDetails) FDetails = std::make_unique<TDetails>();
+  return *FDetails;
+}
+
 void TComponent::NotifyFreeNotifies() {
   while (FLinks && !FLinks->freeNotifies.empty()) {
     TComponent* other = FLinks->freeNotifies.back();
@@ -56,43 +140,48 @@ void TComponent::NotifyFreeNotifies() {
   }
 }
 
+int TComponent::ComponentCount() const { return FLinks ? FLinks->Count() : 0; }
+
 TComponent* TComponent::Components(int Index) const {
   if (Index < 0 || Index >= ComponentCount())
     throw EListError(Format("List index out of bounds (%d)", {Index}));
-  return FComponents[FHoles == 0 ? static_cast<std::size_t>(Index) : FLive.SlotOfRank(Index)];
+  const TLinks& links = *FLinks;
+  return links.components[links.holes == 0 ? static_cast<std::size_t>(Index) : links.live.SlotOfRank(Index)];
 }
 
 int TComponent::ComponentIndex() const {
   if (!FOwner) return -1;
-  return FOwner->FHoles == 0 ? static_cast<int>(FSlot) : FOwner->FLive.Before(FSlot);
+  const TLinks& links = *FOwner->FLinks;
+  return links.holes == 0 ? static_cast<int>(FSlot) : links.live.Before(FSlot);
 }
 
 void TComponent::Compact() {
-  if (FHoles == 0) return;
-  std::erase(FComponents, nullptr);
-  for (std::size_t i = 0; i < FComponents.size(); ++i) FComponents[i]->FSlot = i;
-  FLive.Reset(FComponents.size());
-  FHoles = 0;
+  if (!FLinks || FLinks->holes == 0) return;
+  std::vector<TComponent*>& components = FLinks->components;
+  std::erase(components, nullptr);
+  for (std::size_t i = 0; i < components.size(); ++i) components[i]->FSlot = static_cast<std::uint32_t>(i);
+  FLinks->live.Reset(components.size());
+  FLinks->holes = 0;
 }
 
 TComponent* TComponent::FindComponent(std::string_view AName) const {
-  if (AName.empty()) return nullptr;
-  auto it = FNameIndex.find(UpperCase(AName));
-  return it == FNameIndex.end() ? nullptr : it->second;
+  if (AName.empty() || !FLinks) return nullptr;
+  auto it = FLinks->nameIndex.find(UpperCase(AName));
+  return it == FLinks->nameIndex.end() ? nullptr : it->second;
 }
 
 void TComponent::SetName(const std::string& NewName) {
-  if (FName == NewName) return;
+  if (Name() == NewName) return;
   if (!NewName.empty() && !IsValidIdent(NewName))
     throw EComponentError(Format("'%s' is not a valid component name", {NewName}));
   if (FOwner)
-    FOwner->ValidateRename(this, FName, NewName);
+    FOwner->ValidateRename(this, Name(), NewName);
   else
-    ValidateRename(nullptr, FName, NewName);
+    ValidateRename(nullptr, Name(), NewName);
   SetReference(false);
-  if (FOwner && !FName.empty()) FOwner->FNameIndex.erase(UpperCase(FName));
-  FName = NewName;
-  if (FOwner && !FName.empty()) FOwner->FNameIndex[UpperCase(FName)] = this;
+  if (FOwner && !Name().empty()) FOwner->FLinks->nameIndex.erase(UpperCase(Name()));
+  Details().name = NewName;
+  if (FOwner && !NewName.empty()) FOwner->FLinks->nameIndex[UpperCase(NewName)] = this;
   SetReference(true);
 }
 
@@ -105,7 +194,7 @@ void TComponent::ValidateRename(TComponent* AComponent, const std::string& CurNa
 
 void TComponent::InsertComponent(TComponent* AComponent) {
   // A name clash leaves the component where it was.
-  ValidateRename(AComponent, "", AComponent->FName);
+  ValidateRename(AComponent, "", AComponent->Name());
   if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
   Insert(AComponent);
   AComponent->SetReference(true);
@@ -126,64 +215,66 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 }
 
 void TComponent::Insert(TComponent* AComponent) {
-  AComponent->FSlot = FComponents.size();
-  FComponents.push_back(AComponent);
-  FLive.Append(true);
+  TLinks& links = Links();
+  if (links.components.size() >= std::numeric_limits<decltype(FSlot)>::max())
+    throw EComponentError("Too many components for one owner");
+  AComponent->FSlot = static_cast<std::uint32_t>(links.components.size());
+  links.components.push_back(AComponent);
+  links.live.Append(true);
   // An unlisted class may override Notification anew, hearing insertions.
-  if (!AComponent->FHandlesNotification || AComponent->FIgnoresInsertions) FUnchecked.push_back(AComponent);
-  if (!AComponent->FName.empty()) FNameIndex[UpperCase(AComponent->FName)] = AComponent;
+  if (!AComponent->FHandlesNotification || AComponent->FIgnoresInsertions) links.unchecked.push_back(AComponent);
+  if (!AComponent->Name().empty()) links.nameIndex[UpperCase(AComponent->Name())] = AComponent;
   AComponent->FOwner = this;
   UpdateListener(AComponent);
   if (FOwner) FOwner->UpdateListener(this);  // a first owned component makes this one listen
 }
 
 void TComponent::Remove(TComponent* AComponent) {
+  TLinks& links = *FLinks;
   // Before Compact renumbers the slots the listeners are ordered by.
-  List(&TNoticeLinks::listeners, AComponent->FListed, AComponent, false);
-  List(&TNoticeLinks::insertListeners, AComponent->FInsertListed, AComponent, false);
-  FComponents[AComponent->FSlot] = nullptr;
-  FLive.Uncount(AComponent->FSlot);
-  ++FHoles;
+  if (AComponent->FListed) links.listeners.Erase(AComponent);
+  if (AComponent->FInsertListed) links.insertListeners.Erase(AComponent);
+  AComponent->FListed = AComponent->FInsertListed = false;
+  links.components[AComponent->FSlot] = nullptr;
+  links.live.Uncount(AComponent->FSlot);
+  ++links.holes;
   // Closing the holes costs a pass over the list: do it once half are holes.
-  if (FHoles * 2 > FComponents.size()) Compact();
-  std::erase(FUnchecked, AComponent);
-  if (!AComponent->FName.empty()) {
-    auto named = FNameIndex.find(UpperCase(AComponent->FName));
-    if (named != FNameIndex.end() && named->second == AComponent) FNameIndex.erase(named);
+  if (links.holes * 2 > links.components.size()) Compact();
+  std::erase(links.unchecked, AComponent);
+  if (!AComponent->Name().empty()) {
+    auto named = links.nameIndex.find(UpperCase(AComponent->Name()));
+    if (named != links.nameIndex.end() && named->second == AComponent) links.nameIndex.erase(named);
   }
   AComponent->FOwner = nullptr;
   if (FOwner) FOwner->UpdateListener(this);
 }
 
 void TComponent::UpdateListener(TComponent* AComponent) {
-  List(&TNoticeLinks::listeners, AComponent->FListed, AComponent, AComponent->ListensToNotices());
-  List(&TNoticeLinks::insertListeners, AComponent->FInsertListed, AComponent, AComponent->HearsInsertions());
-}
-
-TComponent::TNoticeLinks& TComponent::Links() {
-  if (!FLinks) FLinks = std::make_unique<TNoticeLinks>();
-  return *FLinks;
-}
-
-void TComponent::List(std::vector<TComponent*> TNoticeLinks::*Which, bool& Listed, TComponent* AComponent,
-                      bool Listen) {
-  if (Listen == Listed) return;
-  std::vector<TComponent*>& Listeners = Links().*Which;
-  // Slots keep the insertion order, holes or not.
-  auto bySlot = [](const TComponent* a, const TComponent* b) { return a->FSlot < b->FSlot; };
-  if (Listen) {
-    Listeners.insert(std::upper_bound(Listeners.begin(), Listeners.end(), AComponent, bySlot), AComponent);
-  } else {
-    auto at = std::lower_bound(Listeners.begin(), Listeners.end(), AComponent, bySlot);
-    if (at == Listeners.end() || *at != AComponent) at = std::find(Listeners.begin(), Listeners.end(), AComponent);
-    Listeners.erase(at);
+  const bool listens = AComponent->ListensToNotices();
+  const bool hearsInsertions = AComponent->HearsInsertions();
+  if (listens == AComponent->FListed && hearsInsertions == AComponent->FInsertListed) return;
+  TLinks& links = Links();
+  if (listens != AComponent->FListed) {
+    if (listens)
+      links.listeners.Insert(AComponent);
+    else
+      links.listeners.Erase(AComponent);
+    AComponent->FListed = listens;
   }
-  Listed = Listen;
+  if (hearsInsertions != AComponent->FInsertListed) {
+    if (hearsInsertions)
+      links.insertListeners.Insert(AComponent);
+    else
+      links.insertListeners.Erase(AComponent);
+    AComponent->FInsertListed = hearsInsertions;
+  }
 }
 
 void TComponent::CheckUnlistedClasses(TComponent* Except) {
-  const bool keepExcept = std::erase(FUnchecked, Except) > 0;
-  for (TComponent* c : FUnchecked) {
+  if (!FLinks) return;
+  std::vector<TComponent*>& unchecked = FLinks->unchecked;
+  const bool keepExcept = std::erase(unchecked, Except) > 0;
+  for (TComponent* c : unchecked) {
     if ((c->FHandlesNotification && !c->FIgnoresInsertions) || c->InState(csDestroying) ||
         typeid(*c) == *c->ClassType()->type)
       continue;
@@ -191,9 +282,9 @@ void TComponent::CheckUnlistedClasses(TComponent* Except) {
     c->FIgnoresInsertions = false;
     UpdateListener(c);
   }
-  FUnchecked.clear();
+  unchecked.clear();
   // The component told of may not be whole yet: it is looked at next time.
-  if (keepExcept) FUnchecked.push_back(Except);
+  if (keepExcept) unchecked.push_back(Except);
 }
 
 namespace detail {
@@ -212,24 +303,31 @@ void ClassConstructed(TObject* self, TClass cls) {
 }  // namespace detail
 
 void TComponent::SetReference(bool Enable) {
-  if (!FOwner || FName.empty() || FOwner->InState(csDestroying)) return;
-  const TFieldInfo* field = FOwner->ClassType()->Published().FindField(FName);
+  if (!FOwner || Name().empty() || FOwner->InState(csDestroying)) return;
+  const TFieldInfo* field = FOwner->ClassType()->Published().FindField(Name());
   if (field) field->set(FOwner, Enable ? this : nullptr);
 }
 
+void TComponent::PassOnNotice(TComponent* AComponent, TOperation Operation) {
+  if (Operation == opRemove && AComponent && !FLinks->freeNotifies.empty()) RemoveFreeNotification(AComponent);
+  if (!FLinks->listeners.Empty()) NotifyOwned(AComponent, Operation);
+}
+
 void TComponent::NotifyOwned(TComponent* AComponent, TOperation Operation) {
-  // A notified component may remove others: walk down from the end and
-  // re-clamp the index after every call.
-  // The listeners lie scattered over the heap and each call waits for one to
-  // be fetched: ask for those a few calls ahead early.
-  constexpr std::size_t kAhead = 8;
-  if (!FLinks) return;
-  const std::vector<TComponent*>& listeners = Operation == opInsert ? FLinks->insertListeners : FLinks->listeners;
-  for (std::size_t i = listeners.size(); i > 0;) {
-    --i;
-    if (i >= kAhead) __builtin_prefetch(listeners[i - kAhead]);
-    listeners[i]->Notification(AComponent, Operation);
-    if (i > listeners.size()) i = listeners.size();
+  // A notified component may insert or remove others: the walk goes down from
+  // the end and, when the list has changed, re-clamps the index. Checking for
+  // a change rather than re-reading the list after every call keeps the next
+  // listener's address free of what the call did.
+  const TListenerList& listeners = Operation == opInsert ? FLinks->insertListeners : FLinks->listeners;
+  std::uint64_t version = listeners.Version();
+  TComponent* const* items = listeners.Data();
+  for (std::size_t i = listeners.Size(); i > 0;) {
+    items[--i]->Notification(AComponent, Operation);
+    if (listeners.Version() != version) [[unlikely]] {
+      version = listeners.Version();
+      items = listeners.Data();
+      i = std::min(i, listeners.Size());
+    }
   }
 }
 
@@ -255,39 +353,40 @@ void TComponent::RemoveNotification(TComponent* AComponent) {
 }
 
 void TComponent::DestroyComponents() {
-  FUnchecked.clear();
+  if (!FLinks) return;
+  TLinks& links = *FLinks;
+  links.unchecked.clear();
   Compact();
-  while (!FComponents.empty()) {
-    TComponent* last = FComponents.back();
-    FComponents.pop_back();
+  while (!links.components.empty()) {
+    TComponent* last = links.components.back();
+    links.components.pop_back();
     if (!last) {
-      --FHoles;
+      --links.holes;
       continue;
     }
-    if (!last->FName.empty()) FNameIndex.erase(UpperCase(last->FName));
+    if (!last->Name().empty()) links.nameIndex.erase(UpperCase(last->Name()));
     last->FOwner = nullptr;
     last->FListed = false;
     last->FInsertListed = false;
     delete last;
   }
-  FLive.Reset(0);
-  if (FLinks) {
-    FLinks->listeners.clear();
-    FLinks->insertListeners.clear();
-  }
+  links.live.Reset(0);
+  links.listeners.Clear();
+  links.insertListeners.Clear();
 }
 
 void TComponent::Destroying() {
   if (InState(csDestroying)) return;
   FComponentState.Include(csDestroying);
-  for (TComponent* c : FComponents)
-    if (c) c->Destroying();
+  if (FLinks)
+    for (TComponent* c : FLinks->components)
+      if (c) c->Destroying();
 }
 
 void TComponent::SetDesigning(bool Value, bool SetChildren) {
   SetState(csDesigning, Value);
-  if (SetChildren)
-    for (TComponent* c : FComponents)
+  if (SetChildren && FLinks)
+    for (TComponent* c : FLinks->components)
       if (c) c->SetDesigning(Value);
 }
 
@@ -305,9 +404,9 @@ void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
 void TComponent::WriteState(TWriter& Writer) { Writer.WriteData(this); }
 
 void TComponent::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) {
-  if (Root != this) return;
+  if (Root != this || !FLinks) return;
   Compact();
-  for (TComponent* c : FComponents)
+  for (TComponent* c : FLinks->components)
     if (!c->HasParent()) Proc(c);
 }
 

@@ -14,11 +14,9 @@
 #include <new>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Persistent.h"
-#include "platform/core/PrefixCounts.h"
 #include "platform/core/Set.h"
 
 namespace vcl {
@@ -49,20 +47,26 @@ public:
   TComponent& operator=(const TComponent&) = delete;
 
   TComponent* Owner() const { return FOwner; }
-  const std::string& Name() const { return FName; }
+  const std::string& Name() const { return FDetails ? FDetails->name : NoName; }
   // An empty name, or a valid identifier not used by another component of the
   // same owner (compared without regard to case); EComponentError otherwise.
   virtual void SetName(const std::string& NewName);
-  std::int64_t Tag() const { return FTag; }
-  void SetTag(std::int64_t value) { FTag = value; }
+  std::int64_t Tag() const { return FDetails ? FDetails->tag : 0; }
+  void SetTag(std::int64_t value) {
+    if (value != Tag()) Details().tag = value;
+  }
   // Where a component that is no control sits on its form in the designer.
-  int DesignLeft() const { return FDesignLeft; }
-  void SetDesignLeft(int value) { FDesignLeft = value; }
-  int DesignTop() const { return FDesignTop; }
-  void SetDesignTop(int value) { FDesignTop = value; }
+  int DesignLeft() const { return FDetails ? FDetails->designLeft : 0; }
+  void SetDesignLeft(int value) {
+    if (value != DesignLeft()) Details().designLeft = value;
+  }
+  int DesignTop() const { return FDetails ? FDetails->designTop : 0; }
+  void SetDesignTop(int value) {
+    if (value != DesignTop()) Details().designTop = value;
+  }
 
   // The owned components, in the order they were inserted.
-  int ComponentCount() const { return static_cast<int>(FComponents.size() - FHoles); }
+  int ComponentCount() const;
   TComponent* Components(int Index) const;
   int ComponentIndex() const;
   // The owned component of that name (any case), or null; a lookup in an index.
@@ -119,6 +123,8 @@ protected:
 
 private:
   friend void detail::ClassConstructed(TObject* self, TClass cls);
+  struct TLinks;
+  class TListenerList;
 
   void Insert(TComponent* AComponent);
   void Remove(TComponent* AComponent);
@@ -129,10 +135,6 @@ private:
   bool ListensToNotices() const { return FHandlesNotification || ComponentCount() > 0; }
   bool HearsInsertions() const { return (FHandlesNotification && !FIgnoresInsertions) || ComponentCount() > 0; }
   void UpdateListener(TComponent* AComponent);
-  // Keeps AComponent in or out of one of the listener lists, in insertion
-  // order; needs its slot as it stands in that order.
-  struct TNoticeLinks;
-  void List(std::vector<TComponent*> TNoticeLinks::*Which, bool& Listed, TComponent* AComponent, bool Listen);
   // A class that overrides Notification without class information of its own
   // looks like its ancestor to the class stamps: owned components whose class
   // is not known to listen are looked at once they are whole, before the next
@@ -140,50 +142,45 @@ private:
   void CheckUnlistedClasses(TComponent* Except);
   // Points the owner's published field of the component's name at it, or clears it.
   void SetReference(bool Enable);
+  // What the inherited Notification does for a component with links.
+  void PassOnNotice(TComponent* AComponent, TOperation Operation);
   void NotifyOwned(TComponent* AComponent, TOperation Operation);
   void RemoveNotification(TComponent* AComponent);
   void NotifyFreeNotifies();
   void DestroyComponents();
+  TLinks& Links();
 
-  // Whom a notice is passed on to, and the free-notification links. Most
-  // components have none: one pointer, next to the class pointer, is all a
-  // notice reads of them. Made on first use, kept while the component lives.
-  struct TNoticeLinks {
-    std::vector<TComponent*> listeners;        // the owned components that listen, in insertion order
-    std::vector<TComponent*> insertListeners;  // those of them that hear insertions too
-    std::vector<TComponent*> freeNotifies;
+  // Read rarely, so kept apart from what a notice reads; made when set.
+  struct TDetails {
+    std::string name;
+    std::int64_t tag = 0;
+    int designLeft = 0;
+    int designTop = 0;
   };
-  TNoticeLinks& Links();
-  std::unique_ptr<TNoticeLinks> FLinks;
+  TDetails& Details();
+  static inline const std::string NoName;
+
+  // A component is small, so that a listener's own first fields share a cache
+  // line with its class pointer and a notice reads one line of it. What only
+  // an owner needs, and the free-notification links, sit behind FLinks: most
+  // components have neither, and a null FLinks is all the inherited
+  // Notification reads. Made on first use, kept while the component lives.
+  std::unique_ptr<TLinks> FLinks;
   TComponent* FOwner = nullptr;
-  std::string FName;
-  std::int64_t FTag = 0;
-  int FDesignLeft = 0;
-  int FDesignTop = 0;
+  std::unique_ptr<TDetails> FDetails;
+  std::uint32_t FSlot = 0;  // this component's place in its owner's list
   TComponentState FComponentState;
-  // Owned components in insertion order. A removal leaves a hole (null), and
-  // FLive counts the others, so that removing, indexing and finding an index
-  // cost O(log n) whatever the order; the holes are closed once they are half.
-  std::vector<TComponent*> FComponents;
-  TPrefixCounts FLive;
-  std::size_t FHoles = 0;
-  std::size_t FSlot = 0;  // this component's place in its owner's FComponents
-  // Owned components not yet known to listen whose class is still to be checked.
-  std::vector<TComponent*> FUnchecked;
   bool FListed = false;               // in the owner's listeners
-  bool FInsertListed = false;         // in the owner's insertListeners
+  bool FInsertListed = false;         // in the owner's insertion listeners
   bool FHandlesNotification = false;  // the class overrides Notification
   bool FIgnoresInsertions = false;    // ... and declares it acts on removals only
-  std::unordered_map<std::string, TComponent*> FNameIndex;  // upper-case name -> owned component
 };
 
 // Inline, so that an override calling it costs no call when, as mostly, there
 // is no free-notification link to drop and nothing owned to pass the notice on.
 inline void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   // Links are kept on both sides: with none here, AComponent has none to this one.
-  if (!FLinks) return;
-  if (Operation == opRemove && AComponent && !FLinks->freeNotifies.empty()) RemoveFreeNotification(AComponent);
-  if (!FLinks->listeners.empty()) NotifyOwned(AComponent, Operation);
+  if (FLinks) PassOnNotice(AComponent, Operation);
 }
 
 }  // namespace vcl

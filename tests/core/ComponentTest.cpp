@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -378,6 +379,59 @@ TEST_F(ComponentTest, AComponentActingOnRemovalsOnlyStillPassesInsertionsToWhatI
   journal.clear();
   Make(&form, "");
   EXPECT_EQ(journal, (std::vector<std::string>{" +", "Before +"}));
+}
+
+TEST_F(ComponentTest, ListenersKeepTheOwnersOrderWhenTheFirstGoesAndAnEarlierComponentStartsListening) {
+  TOwnerForm form(nullptr);
+  auto* holder = MakeNamed<TComponent>(&form, "Holder");  // first, and no listener yet
+  TWatcher* a = Make(&form, "A");
+  Make(&form, "B");
+  TWatcher* c = Make(&form, "C");
+  Make(&form, "D");
+  delete a;
+  Make(holder, "Inner");  // the holder listens from now on, ahead of the others
+  Make(&form, "E");
+  journal.clear();
+  delete c;
+  EXPECT_EQ(journal, (std::vector<std::string>{"E -C", "D -C", "C -C (destroying)", "B -C", "Inner -C", "~C"}));
+}
+
+// Deletes a component when told of another's removal.
+class TDeletingWatcher : public TWatcher {
+  VCL_CLASS(TDeletingWatcher, TWatcher)
+
+public:
+  using TWatcher::TWatcher;
+  TComponent* When = nullptr;
+  TComponent* Victim = nullptr;
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TWatcher::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == When) delete std::exchange(Victim, nullptr);
+  }
+};
+
+}  // namespace
+
+VCL_PUBLISHED(TDeletingWatcher) {}
+
+namespace {
+
+TEST_F(ComponentTest, AListenerDeletingAnEarlierSiblingWhileToldLeavesTheWalkWhereTheListNowHasIt) {
+  TOwnerForm form(nullptr);
+  TWatcher* a = Make(&form, "A");
+  Make(&form, "B");
+  auto* k = MakeNamed<TDeletingWatcher>(&form, "K");
+  TWatcher* c = Make(&form, "C");
+  k->When = c;
+  k->Victim = a;
+  journal.clear();
+  delete c;
+  // The walk goes down from the end by index, clamped to the list as it is
+  // after each call: with A gone below it, the others move down one place
+  // and the walk comes to K again, which hears of C's removal twice, as the
+  // platform does it.
+  EXPECT_EQ(journal, (std::vector<std::string>{"C -C (destroying)", "K -C", "C -A (destroying)", "K -A", "B -A",
+                                               "A -A (destroying)", "~A", "K -C", "B -C", "~C"}));
 }
 
 TEST_F(ComponentTest, AFailingConstructorLeavesTheOwner) {
