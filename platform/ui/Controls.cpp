@@ -304,9 +304,8 @@ void TControl::SetParentComponent(TComponent* Value) {
   if (auto* parent = dynamic_cast<TWinControl*>(Value)) SetParent(parent);
 }
 
-void TControl::Notification(TComponent* AComponent, TOperation Operation) {
-  TComponent::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+void TControl::ForgetPopupMenu(TComponent* AComponent) {
+  if (AComponent == FPopupMenu) FPopupMenu = nullptr;
 }
 
 void TControl::Loaded() {

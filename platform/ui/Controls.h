@@ -198,7 +198,12 @@ private:
   // The parent's controls and showing controls are both in z-order: a control
   // is found in them by its place, not by a scan.
   static void EraseInZOrder(std::vector<TControl*>& List, TControl* AControl);
+  // Drops the popup menu when AComponent is it.
+  void ForgetPopupMenu(TComponent* AComponent);
 
+  // First, beside what a notice reads of the component part: a removal
+  // notice reads it of every control.
+  TPopupMenu* FPopupMenu = nullptr;
   TWinControl* FParent = nullptr;
   std::int64_t FZ = 0;  // the place in the parent's z-order: higher is nearer the front
   bool FShown = false;  // in the parent's FShowing
@@ -219,7 +224,6 @@ private:
   std::string FHint;
   bool FShowHint = false;
   bool FParentShowHint = true;
-  TPopupMenu* FPopupMenu = nullptr;
   TDragMode FDragMode = dmManual;
   TNotifyEvent FOnClick;
   TNotifyEvent FOnDblClick;
@@ -227,6 +231,13 @@ private:
   TDragOverEvent FOnDragOver;
   TDragDropEvent FOnDragDrop;
 };
+
+// Inline, as the inherited one is: every control hears every removal among its
+// siblings, and most do nothing with it.
+inline void TControl::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && FPopupMenu) ForgetPopupMenu(AComponent);
+}
 
 // A control that never takes the focus and has no children.
 class TGraphicControl : public TControl {
