@@ -314,6 +314,7 @@ void TComponent::PassOnNotice(TComponent* AComponent, TOperation Operation) {
 }
 
 void TComponent::NotifyOwned(TComponent* AComponent, TOperation Operation) {
+  constexpr std::size_t kPrefetchAhead = 16;
   // A notified component may insert or remove others: the walk goes down from
   // the end and, when the list has changed, re-clamps the index. Checking for
   // a change rather than re-reading the list after every call keeps the next
@@ -322,7 +323,11 @@ void TComponent::NotifyOwned(TComponent* AComponent, TOperation Operation) {
   std::uint64_t version = listeners.Version();
   TComponent* const* items = listeners.Data();
   for (std::size_t i = listeners.Size(); i > 0;) {
-    items[--i]->Notification(AComponent, Operation);
+    --i;
+    // Listeners lie scattered over the heap, and a large one's first line is
+    // seldom in the cache: ask for it well before its turn.
+    if (i >= kPrefetchAhead) __builtin_prefetch(items[i - kPrefetchAhead]);
+    items[i]->Notification(AComponent, Operation);
     if (listeners.Version() != version) [[unlikely]] {
       version = listeners.Version();
       items = listeners.Data();

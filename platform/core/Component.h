@@ -142,8 +142,10 @@ private:
   void CheckUnlistedClasses(TComponent* Except);
   // Points the owner's published field of the component's name at it, or clears it.
   void SetReference(bool Enable);
-  // What the inherited Notification does for a component with links.
-  void PassOnNotice(TComponent* AComponent, TOperation Operation);
+  // What the inherited Notification does for a component with links. Cold,
+  // so that an override's path past it, taken by most listeners, saves no
+  // registers for a call it does not make.
+  [[gnu::cold]] void PassOnNotice(TComponent* AComponent, TOperation Operation);
   void NotifyOwned(TComponent* AComponent, TOperation Operation);
   void RemoveNotification(TComponent* AComponent);
   void NotifyFreeNotifies();
