@@ -250,24 +250,16 @@ void TComponent::Remove(TComponent* AComponent) {
 }
 
 void TComponent::UpdateListener(TComponent* AComponent) {
-  const bool listens = AComponent->ListensToNotices();
-  const bool hearsInsertions = AComponent->HearsInsertions();
-  if (listens == AComponent->FListed && hearsInsertions == AComponent->FInsertListed) return;
-  TLinks& links = Links();
-  if (listens != AComponent->FListed) {
-    if (listens)
-      links.listeners.Insert(AComponent);
+  const auto relist = [&](TListenerList TLinks::*list, bool& listed, bool listen) {
+    if (listen == listed) return;
+    if (listen)
+      (Links().*list).Insert(AComponent);
     else
-      links.listeners.Erase(AComponent);
-    AComponent->FListed = listens;
-  }
-  if (hearsInsertions != AComponent->FInsertListed) {
-    if (hearsInsertions)
-      links.insertListeners.Insert(AComponent);
-    else
-      links.insertListeners.Erase(AComponent);
-    AComponent->FInsertListed = hearsInsertions;
-  }
+      (Links().*list).Erase(AComponent);
+    listed = listen;
+  };
+  relist(&TLinks::listeners, AComponent->FListed, AComponent->ListensToNotices());
+  relist(&TLinks::insertListeners, AComponent->FInsertListed, AComponent->HearsInsertions());
 }
 
 void TComponent::CheckUnlistedClasses(TComponent* Except) {
