@@ -324,7 +324,9 @@ TFormObject ParseFormBinary(std::span<const std::uint8_t> data, std::size_t offs
 // ---------------------------------------------------------------- writer
 
 TFormBinaryWriter::TFormBinaryWriter(std::vector<std::uint8_t>& out) : FOut(out) {
-  FOut.insert(FOut.end(), FormSignature.begin(), FormSignature.end());
+  // Byte by byte: GCC 12 at -O3 takes a range insert into a new, empty image
+  // for an overflow.
+  for (const std::uint8_t byte : FormSignature) WriteByte(byte);
 }
 
 void TFormBinaryWriter::WriteLittleEndian(std::uint64_t value, int size) {
