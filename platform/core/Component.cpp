@@ -69,6 +69,22 @@ private:
   std::uint64_t FVersion = 0;
 };
 
+namespace {
+
+// Puts a component in a listener list or takes it out, keeping its flag for
+// that list in step.
+template <class TList>
+void Relist(TList& list, bool& listed, TComponent* AComponent, bool listen) {
+  if (listen == listed) return;
+  if (listen)
+    list.Insert(AComponent);
+  else
+    list.Erase(AComponent);
+  listed = listen;
+}
+
+}  // namespace
+
 struct TComponent::TLinks {
   // Owned components in insertion order. A removal leaves a hole (null), and
   // live counts the others, so that removing, indexing and finding an index
@@ -232,9 +248,8 @@ void TComponent::Insert(TComponent* AComponent) {
 void TComponent::Remove(TComponent* AComponent) {
   TLinks& links = *FLinks;
   // Before Compact renumbers the slots the listeners are ordered by.
-  if (AComponent->FListed) links.listeners.Erase(AComponent);
-  if (AComponent->FInsertListed) links.insertListeners.Erase(AComponent);
-  AComponent->FListed = AComponent->FInsertListed = false;
+  Relist(links.listeners, AComponent->FListed, AComponent, false);
+  Relist(links.insertListeners, AComponent->FInsertListed, AComponent, false);
   links.components[AComponent->FSlot] = nullptr;
   links.live.Uncount(AComponent->FSlot);
   ++links.holes;
@@ -250,16 +265,13 @@ void TComponent::Remove(TComponent* AComponent) {
 }
 
 void TComponent::UpdateListener(TComponent* AComponent) {
-  const auto relist = [&](TListenerList TLinks::*list, bool& listed, bool listen) {
-    if (listen == listed) return;
-    if (listen)
-      (Links().*list).Insert(AComponent);
-    else
-      (Links().*list).Erase(AComponent);
-    listed = listen;
-  };
-  relist(&TLinks::listeners, AComponent->FListed, AComponent->ListensToNotices());
-  relist(&TLinks::insertListeners, AComponent->FInsertListed, AComponent->HearsInsertions());
+  const bool listens = AComponent->ListensToNotices();
+  const bool hearsInsertions = AComponent->HearsInsertions();
+  // Most calls change nothing, and a component that owns nothing has no links to make.
+  if (listens == AComponent->FListed && hearsInsertions == AComponent->FInsertListed) return;
+  TLinks& links = Links();
+  Relist(links.listeners, AComponent->FListed, AComponent, listens);
+  Relist(links.insertListeners, AComponent->FInsertListed, AComponent, hearsInsertions);
 }
 
 void TComponent::CheckUnlistedClasses(TComponent* Except) {
