@@ -4,7 +4,6 @@
 // and the cost of one notice when every sibling listens.
 #include <benchmark/benchmark.h>
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -168,33 +167,23 @@ void BM_NoticesOnDelete(benchmark::State& state) {
   SetNoticeCounters(state, notices);
 }
 
-// The floor a notice approaches: one virtual call per object of a contiguous
-// array of pointers to heap objects of a listener's size, each comparing a
-// field where the listener has its own.
-// TListener is not standard-layout; offsetof on it is what GCC and Clang give.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-struct TBareCallee {
-  virtual ~TBareCallee() = default;
-  // A real call each time, as a notice is: not inlined into the loop.
-  [[gnu::noinline]] virtual void Call(const void* p) {
-    if (p == watched) watched = nullptr;
+// The floor a notice approaches: the same listeners, made without an owner,
+// told in a bare loop over an array of them, with no owner's walk around it.
+// What a notice costs beyond this is the walk's own work.
+void BM_NoticeFloorVirtualCalls(benchmark::State& state, TOperation operation) {
+  std::vector<std::unique_ptr<TListener>> listeners;
+  std::vector<TComponent*> array;
+  for (std::int64_t i = 0; i < state.range(0); ++i) {
+    listeners.push_back(std::make_unique<TListener>(nullptr));
+    array.push_back(listeners.back().get());
   }
-  char before[offsetof(TListener, Watched) - sizeof(void*)] = {};
-  const void* watched = this;
-  char after[sizeof(TListener) - offsetof(TListener, Watched) - sizeof(void*)] = {};
-};
-#pragma GCC diagnostic pop
-static_assert(sizeof(TBareCallee) == sizeof(TListener));
-
-void BM_NoticeFloorVirtualCalls(benchmark::State& state) {
-  std::vector<std::unique_ptr<TBareCallee>> objects;
-  for (std::int64_t i = 0; i < state.range(0); ++i) objects.push_back(std::make_unique<TBareCallee>());
-  std::vector<TBareCallee*> array;
-  for (auto& o : objects) array.push_back(o.get());
+  TComponent told(nullptr);
   std::int64_t calls = 0;
   for (auto _ : state) {
-    for (std::size_t i = array.size(); i > 0;) array[--i]->Call(&state);
+    TComponent* const* items = array.data();
+    // Keeps the compiler from knowing the listeners' class.
+    benchmark::DoNotOptimize(items);
+    for (std::size_t i = array.size(); i > 0;) items[--i]->Notification(&told, operation);
     calls += static_cast<std::int64_t>(array.size());
   }
   SetNoticeCounters(state, calls);
@@ -204,7 +193,8 @@ void BM_NoticeFloorVirtualCalls(benchmark::State& state) {
 
 BENCHMARK(BM_NoticesOnCreate)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoticesOnDelete)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NoticeFloorVirtualCalls)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NoticeFloorVirtualCalls, insert, opInsert)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NoticeFloorVirtualCalls, remove, opRemove)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DeleteFirstUntilEmpty)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_CreateNamed)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindComponent)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
