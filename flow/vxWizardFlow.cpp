@@ -373,7 +373,9 @@ TWizardFlow ReadWizardFlow(const TFormObject& form) { return ReadWizardFlow(form
 
 std::vector<TFlowFinding> CheckWizardFlow(const TWizardFlow& flow) {
   std::vector<TFlowFinding> findings = TFlowChecker(flow).Run();
-  std::ranges::stable_partition(findings, [](const TFlowFinding& f) { return f.Severity == TFlowSeverity::Error; });
+  // Errors first, each kind in the order found. Not the ranges form, which
+  // clang 14 cannot build with libstdc++ 12.
+  std::stable_partition(findings.begin(), findings.end(), [](const TFlowFinding& f) { return f.Severity == TFlowSeverity::Error; });
   return findings;
 }
 

@@ -63,8 +63,12 @@ public:
   // Runs the wizard from APage (or the start page) and returns the modal
   // result: 1 finished, 2 cancelled.
   int Start(TvxWizardPage* APage);
-  // A wizard runs with Start: this always fails its assertion.
+  // A wizard runs with Start: this always fails its assertion. It hides the
+  // form's ShowModal on purpose, so that a wizard's caller cannot reach it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
   [[noreturn]] void ShowModal(const void* X);
+#pragma GCC diagnostic pop
 
   // Runs the finish handler of the page list.
   void Finish();
