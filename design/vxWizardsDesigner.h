@@ -50,7 +50,9 @@ public:
   // The page list's OnInsert while the window follows it.
   void n_OnInsert(TvxComponentList* Sender, vcl::TComponent* AComponent);
 
+  // Follows removals only: insertions reach the window through OnInsert.
   void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
+  using TRemovalsOnly = TvxWizardDesigner;
 
   // Handlers of the form description.
   void ListBoxClick(vcl::TObject* Sender);
