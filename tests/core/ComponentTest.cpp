@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/SysUtils.h"
 
 using namespace vcl;
 
@@ -111,6 +112,25 @@ TEST_F(ComponentTest, RenameMovesTheNameIndexAndThePublishedField) {
   w->SetName("Button");
   delete w;
   EXPECT_EQ(owner.Button, nullptr) << "a removed component leaves its field";
+}
+
+TEST_F(ComponentTest, RenamesBetweenShortAndLongNamesLeaveNoStaleEntry) {
+  TComponent owner(nullptr);
+  TWatcher* a = Make(&owner, "A");
+  TWatcher* b = Make(&owner, "B");
+  const std::string longName = "AComponentNameLongerThanAnyShortStringBuffer";
+  for (const std::string& name : {longName, std::string("Short"), longName + "2", std::string("A")}) {
+    const std::string before = a->Name();
+    a->SetName(name);
+    EXPECT_EQ(owner.FindComponent(LowerCase(name)), a) << name;
+    EXPECT_EQ(owner.FindComponent(before == name ? "" : before), nullptr) << before;
+    EXPECT_EQ(owner.FindComponent("b"), b);
+  }
+  a->SetName("");
+  EXPECT_EQ(owner.FindComponent("A"), nullptr);
+  b->SetName("A");
+  EXPECT_EQ(owner.FindComponent("a"), b);
+  EXPECT_THROW(Make(&owner, "a"), EComponentError);
 }
 
 TEST_F(ComponentTest, InsertionAndRemovalAreBroadcastToEveryOwnedComponent) {
