@@ -58,6 +58,15 @@ public:
     FItems.clear();
     FFront = 0;
   }
+  // Puts AComponent in or takes it out, keeping its flag for this list in step.
+  void Set(TComponent* AComponent, bool& listed, bool listen) {
+    if (listen == listed) return;
+    if (listen)
+      Insert(AComponent);
+    else
+      Erase(AComponent);
+    listed = listen;
+  }
 
 private:
   // Slots keep the insertion order, holes or not.
@@ -68,22 +77,6 @@ private:
   std::size_t FFront = 0;
   std::uint64_t FVersion = 0;
 };
-
-namespace {
-
-// Puts a component in a listener list or takes it out, keeping its flag for
-// that list in step.
-template <class TList>
-void Relist(TList& list, bool& listed, TComponent* AComponent, bool listen) {
-  if (listen == listed) return;
-  if (listen)
-    list.Insert(AComponent);
-  else
-    list.Erase(AComponent);
-  listed = listen;
-}
-
-}  // namespace
 
 struct TComponent::TLinks {
   // Owned components in insertion order. A removal leaves a hole (null), and
@@ -100,6 +93,15 @@ struct TComponent::TLinks {
   std::vector<TComponent*> freeNotifies;
 
   int Count() const { return static_cast<int>(components.size() - holes); }
+  // Lists a named owned component under its name, or takes it out.
+  void Index(TComponent* AComponent) {
+    if (!AComponent->Name().empty()) nameIndex[UpperCase(AComponent->Name())] = AComponent;
+  }
+  void Unindex(TComponent* AComponent) {
+    if (AComponent->Name().empty()) return;
+    auto named = nameIndex.find(UpperCase(AComponent->Name()));
+    if (named != nameIndex.end() && named->second == AComponent) nameIndex.erase(named);
+  }
 };
 
 // Six pointers' worth: a derived class's first fields share the first cache
@@ -195,9 +197,9 @@ void TComponent::SetName(const std::string& NewName) {
   else
     ValidateRename(nullptr, Name(), NewName);
   SetReference(false);
-  if (FOwner && !Name().empty()) FOwner->FLinks->nameIndex.erase(UpperCase(Name()));
+  if (FOwner) FOwner->FLinks->Unindex(this);
   Details().name = NewName;
-  if (FOwner && !NewName.empty()) FOwner->FLinks->nameIndex[UpperCase(NewName)] = this;
+  if (FOwner) FOwner->FLinks->Index(this);
   SetReference(true);
 }
 
@@ -239,7 +241,7 @@ void TComponent::Insert(TComponent* AComponent) {
   links.live.Append(true);
   // An unlisted class may override Notification anew, hearing insertions.
   if (!AComponent->FHandlesNotification || AComponent->FIgnoresInsertions) links.unchecked.push_back(AComponent);
-  if (!AComponent->Name().empty()) links.nameIndex[UpperCase(AComponent->Name())] = AComponent;
+  links.Index(AComponent);
   AComponent->FOwner = this;
   UpdateListener(AComponent);
   if (FOwner) FOwner->UpdateListener(this);  // a first owned component makes this one listen
@@ -248,18 +250,15 @@ void TComponent::Insert(TComponent* AComponent) {
 void TComponent::Remove(TComponent* AComponent) {
   TLinks& links = *FLinks;
   // Before Compact renumbers the slots the listeners are ordered by.
-  Relist(links.listeners, AComponent->FListed, AComponent, false);
-  Relist(links.insertListeners, AComponent->FInsertListed, AComponent, false);
+  links.listeners.Set(AComponent, AComponent->FListed, false);
+  links.insertListeners.Set(AComponent, AComponent->FInsertListed, false);
   links.components[AComponent->FSlot] = nullptr;
   links.live.Uncount(AComponent->FSlot);
   ++links.holes;
   // Closing the holes costs a pass over the list: do it once half are holes.
   if (links.holes * 2 > links.components.size()) Compact();
   std::erase(links.unchecked, AComponent);
-  if (!AComponent->Name().empty()) {
-    auto named = links.nameIndex.find(UpperCase(AComponent->Name()));
-    if (named != links.nameIndex.end() && named->second == AComponent) links.nameIndex.erase(named);
-  }
+  links.Unindex(AComponent);
   AComponent->FOwner = nullptr;
   if (FOwner) FOwner->UpdateListener(this);
 }
@@ -270,8 +269,8 @@ void TComponent::UpdateListener(TComponent* AComponent) {
   // Most calls change nothing, and a component that owns nothing has no links to make.
   if (listens == AComponent->FListed && hearsInsertions == AComponent->FInsertListed) return;
   TLinks& links = Links();
-  Relist(links.listeners, AComponent->FListed, AComponent, listens);
-  Relist(links.insertListeners, AComponent->FInsertListed, AComponent, hearsInsertions);
+  links.listeners.Set(AComponent, AComponent->FListed, listens);
+  links.insertListeners.Set(AComponent, AComponent->FInsertListed, hearsInsertions);
 }
 
 void TComponent::CheckUnlistedClasses(TComponent* Except) {
@@ -373,7 +372,7 @@ void TComponent::DestroyComponents() {
       --links.holes;
       continue;
     }
-    if (!last->Name().empty()) links.nameIndex.erase(UpperCase(last->Name()));
+    links.Unindex(last);
     last->FOwner = nullptr;
     last->FListed = false;
     last->FInsertListed = false;
