@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_map>
 
 #include "platform/core/FormWriter.h"
+#include "platform/core/NameIndex.h"
 #include "platform/core/PrefixCounts.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SysUtils.h"
@@ -87,7 +87,7 @@ struct TComponent::TLinks {
   std::size_t holes = 0;
   // Owned components not yet known to listen whose class is still to be checked.
   std::vector<TComponent*> unchecked;
-  std::unordered_map<std::string, TComponent*> nameIndex;  // upper-case name -> owned component
+  TNameIndex names;  // the named owned components
   TListenerList listeners;        // the owned components that listen
   TListenerList insertListeners;  // those of them that hear insertions too
   std::vector<TComponent*> freeNotifies;
@@ -95,12 +95,10 @@ struct TComponent::TLinks {
   int Count() const { return static_cast<int>(components.size() - holes); }
   // Lists a named owned component under its name, or takes it out.
   void Index(TComponent* AComponent) {
-    if (!AComponent->Name().empty()) nameIndex[UpperCase(AComponent->Name())] = AComponent;
+    if (!AComponent->Name().empty()) names.Add(AComponent);
   }
   void Unindex(TComponent* AComponent) {
-    if (AComponent->Name().empty()) return;
-    auto named = nameIndex.find(UpperCase(AComponent->Name()));
-    if (named != nameIndex.end() && named->second == AComponent) nameIndex.erase(named);
+    if (!AComponent->Name().empty()) names.Remove(AComponent);
   }
 };
 
@@ -184,8 +182,7 @@ void TComponent::Compact() {
 
 TComponent* TComponent::FindComponent(std::string_view AName) const {
   if (AName.empty() || !FLinks) return nullptr;
-  auto it = FLinks->nameIndex.find(UpperCase(AName));
-  return it == FLinks->nameIndex.end() ? nullptr : it->second;
+  return FLinks->names.Find(AName);
 }
 
 void TComponent::SetName(const std::string& NewName) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,6 +132,36 @@ TEST_F(ComponentTest, RenamesBetweenShortAndLongNamesLeaveNoStaleEntry) {
   b->SetName("A");
   EXPECT_EQ(owner.FindComponent("a"), b);
   EXPECT_THROW(Make(&owner, "a"), EComponentError);
+}
+
+// As many names as the index holds before it grows, so that entries crowd
+// together and removals must close gaps across crowded runs; small owners, many
+// times over, have runs that wrap round the end of the index.
+TEST_F(ComponentTest, FindsEveryNameLeftWhileNamedComponentsGoAndAreRenamedInAnyOrder) {
+  std::mt19937 random(17);
+  const auto goAndRename = [&](int count) {
+    TComponent owner(nullptr);
+    std::vector<TComponent*> live;
+    for (int i = 0; i < count; ++i) {
+      live.push_back(new TComponent(&owner));
+      live.back()->SetName("Item" + std::to_string(random()));
+    }
+    std::vector<std::string> gone;
+    for (int step = 0; !live.empty(); ++step) {
+      const std::size_t at = random() % live.size();
+      gone.push_back(live[at]->Name());
+      if (step % 5 == 0) {
+        live[at]->SetName("Renamed" + std::to_string(step));
+      } else {
+        delete live[at];
+        live.erase(live.begin() + static_cast<std::ptrdiff_t>(at));
+      }
+      for (TComponent* c : live) ASSERT_EQ(owner.FindComponent(LowerCase(c->Name())), c) << "step " << step;
+      ASSERT_EQ(owner.FindComponent(gone.back()), nullptr) << "step " << step;
+    }
+  };
+  for (int round = 0; round < 300; ++round) goAndRename(8);
+  goAndRename(512);
 }
 
 TEST_F(ComponentTest, InsertionAndRemovalAreBroadcastToEveryOwnedComponent) {
