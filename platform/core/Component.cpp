@@ -93,13 +93,6 @@ struct TComponent::TLinks {
   std::vector<TComponent*> freeNotifies;
 
   int Count() const { return static_cast<int>(components.size() - holes); }
-  // Lists a named owned component under its name, or takes it out.
-  void Index(TComponent* AComponent) {
-    if (!AComponent->Name().empty()) names.Add(AComponent);
-  }
-  void Unindex(TComponent* AComponent) {
-    if (!AComponent->Name().empty()) names.Remove(AComponent);
-  }
 };
 
 // Six pointers' worth: a derived class's first fields share the first cache
@@ -194,9 +187,9 @@ void TComponent::SetName(const std::string& NewName) {
   else
     ValidateRename(nullptr, Name(), NewName);
   SetReference(false);
-  if (FOwner) FOwner->FLinks->Unindex(this);
+  if (FOwner) FOwner->FLinks->names.Remove(this);
   Details().name = NewName;
-  if (FOwner) FOwner->FLinks->Index(this);
+  if (FOwner) FOwner->FLinks->names.Add(this);
   SetReference(true);
 }
 
@@ -238,7 +231,7 @@ void TComponent::Insert(TComponent* AComponent) {
   links.live.Append(true);
   // An unlisted class may override Notification anew, hearing insertions.
   if (!AComponent->FHandlesNotification || AComponent->FIgnoresInsertions) links.unchecked.push_back(AComponent);
-  links.Index(AComponent);
+  links.names.Add(AComponent);
   AComponent->FOwner = this;
   UpdateListener(AComponent);
   if (FOwner) FOwner->UpdateListener(this);  // a first owned component makes this one listen
@@ -255,7 +248,7 @@ void TComponent::Remove(TComponent* AComponent) {
   // Closing the holes costs a pass over the list: do it once half are holes.
   if (links.holes * 2 > links.components.size()) Compact();
   std::erase(links.unchecked, AComponent);
-  links.Unindex(AComponent);
+  links.names.Remove(AComponent);
   AComponent->FOwner = nullptr;
   if (FOwner) FOwner->UpdateListener(this);
 }
@@ -369,7 +362,7 @@ void TComponent::DestroyComponents() {
       --links.holes;
       continue;
     }
-    links.Unindex(last);
+    links.names.Remove(last);
     last->FOwner = nullptr;
     last->FListed = false;
     last->FInsertListed = false;

@@ -53,11 +53,9 @@ void MoveElement(std::vector<T>& items, int curIndex, int newIndex) {
   else std::rotate(begin + newIndex, begin + curIndex, begin + curIndex + 1);
 }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-
 bool LessText(std::string_view a, std::string_view b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](char x, char y) { return Upper(x) < Upper(y); });
+                                      [](char x, char y) { return UpCase(x) < UpCase(y); });
 }
 
 }  // namespace

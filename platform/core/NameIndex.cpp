@@ -11,10 +11,7 @@ namespace vcl {
 // FNV-1a over the upper-cased bytes, so that names equal by SameText hash alike.
 std::uint64_t TNameIndex::Hash(std::string_view AName) {
   std::uint64_t h = 0xcbf29ce484222325ull;
-  for (char c : AName) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
-  }
+  for (char c : AName) h = (h ^ static_cast<unsigned char>(UpCase(c))) * 0x100000001b3ull;
   return h;
 }
 
@@ -38,6 +35,7 @@ TComponent* TNameIndex::Find(std::string_view AName) const {
 }
 
 void TNameIndex::Add(TComponent* AComponent) {
+  if (AComponent->Name().empty()) return;
   // At most half full, so that probes stay short and always end.
   if ((FCount + 1) * 2 > FSlots.size()) Grow();
   const std::uint64_t hash = Hash(AComponent->Name());
@@ -47,7 +45,7 @@ void TNameIndex::Add(TComponent* AComponent) {
 }
 
 void TNameIndex::Remove(TComponent* AComponent) {
-  if (FCount == 0) return;
+  if (FCount == 0 || AComponent->Name().empty()) return;
   std::size_t hole = Probe(AComponent->Name(), Hash(AComponent->Name()));
   if (FSlots[hole].component != AComponent) return;
   --FCount;

@@ -14,7 +14,8 @@ class TComponent;
 class TNameIndex {
 public:
   TComponent* Find(std::string_view AName) const;
-  // Lists a named component, taking the place of one listed under the same name.
+  // Lists a named component, taking the place of one listed under the same
+  // name; a component without a name is not listed.
   void Add(TComponent* AComponent);
   // Takes a component out, if it is the one listed under its name.
   void Remove(TComponent* AComponent);

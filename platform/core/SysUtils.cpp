@@ -15,7 +15,6 @@ namespace vcl {
 
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -424,7 +423,7 @@ std::string IntToStr(std::int64_t value) { return std::to_string(value); }
 
 std::string UpperCase(std::string_view s) {
   std::string r(s);
-  std::transform(r.begin(), r.end(), r.begin(), Upper);
+  std::transform(r.begin(), r.end(), r.begin(), UpCase);
   return r;
 }
 
@@ -436,7 +435,7 @@ std::string LowerCase(std::string_view s) {
 
 bool SameText(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return UpCase(x) == UpCase(y); });
 }
 
 std::string Trim(std::string_view s) {

@@ -48,6 +48,7 @@ int StrToInt(std::string_view text);
 std::string IntToStr(std::int64_t value);
 
 // ASCII case mapping, as the platform's plain (not locale-aware) functions.
+inline char UpCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 std::string UpperCase(std::string_view s);
 std::string LowerCase(std::string_view s);
 bool SameText(std::string_view a, std::string_view b);
