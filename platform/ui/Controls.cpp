@@ -286,6 +286,12 @@ bool TControl::DialogChar(TKeyCode) { return false; }
 
 bool TControl::DialogKey(TKeyCode, TShiftState) { return false; }
 
+void TControl::ScriptStates(std::string&) const {}
+
+void TControl::ScriptLines(std::vector<std::string>&) const {}
+
+void TControl::SelectItem(int) { throw EInvalidOperation("'" + Name() + "' has no items to select"); }
+
 void TControl::DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept) {
   Accept = false;
   if (FOnDragOver) {

@@ -43,6 +43,8 @@ enum class TDragMode { dmManual, dmAutomatic };
 using enum TDragMode;
 enum class TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 using enum TDragState;
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+using enum TMouseButton;
 enum class TControlStateFlag { csLButtonDown, csFocusing };
 using enum TControlStateFlag;
 using TControlState = TSet<TControlStateFlag>;
@@ -150,6 +152,14 @@ public:
   virtual bool DialogChar(TKeyCode Key);
   // Enter or Escape reached the form; true when this control answers it.
   virtual bool DialogKey(TKeyCode Key, TShiftState Shift);
+  // A mouse button goes down, the mouse moves, the button goes up: each at a
+  // point of the control's client area. The control the button went down on
+  // hears every move and the release that follow, wherever the mouse is. A
+  // press and release at one place also come as a whole click (MouseClick);
+  // these are for what a click cannot say: dragging a selection or a thumb.
+  virtual void MouseDown(TMouseButton, TShiftState, TPoint) {}
+  virtual void MouseMove(TShiftState, TPoint) {}
+  virtual void MouseUp(TMouseButton, TShiftState, TPoint) {}
   virtual void DragOver(TObject* Source, int X, int Y, TDragState State, bool& Accept);
   virtual void DragDrop(TObject* Source, int X, int Y);
 
@@ -163,6 +173,21 @@ public:
   void SetOnDragOver(const TDragOverEvent& Value) { FOnDragOver = Value; }
   const TDragDropEvent& OnDragDrop() const { return FOnDragDrop; }
   void SetOnDragDrop(const TDragDropEvent& Value) { FOnDragDrop = Value; }
+
+  // ---- what scripts see and do ----
+  // Whether a click does something (a button, an edit box): such a control
+  // wins over one that does not when a script names a caption both show.
+  virtual bool ReactsToClicks() const { return false; }
+  // The state a dump shows after the caption, beyond disabled and focused:
+  // each word with a space before it (" checked", " default").
+  virtual void ScriptStates(std::string& States) const;
+  // Lines a dump shows below the control, one level deeper (a list's items).
+  virtual void ScriptLines(std::vector<std::string>& Lines) const;
+  // What a script's select line may pick: a list's lines, a page control's
+  // tabs; none for most controls.
+  virtual std::vector<std::string> ScriptItems() const { return {}; }
+  // Picks item Index of ScriptItems as a person would with the mouse.
+  virtual void SelectItem(int Index);
 
   // ---- form reading and writing ----
   bool HasParent() const override { return true; }

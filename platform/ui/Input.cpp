@@ -58,6 +58,12 @@ void ChooseFromPopup(TControl* Control, const std::string& Caption) {
   item->Click();
 }
 
+// The point of the form's client area in the control's client area.
+TPoint InControl(const TControl* Control, TPoint Point) {
+  TPoint origin = Control->ClientOriginInForm();
+  return {Point.X - origin.X, Point.Y - origin.Y};
+}
+
 }  // namespace
 
 void TInputDriver::Click(TControl* Control) {
@@ -83,6 +89,49 @@ void TInputDriver::DoubleClickAt(TCustomForm* Form, TPoint Point) {
   FApp.PostMessage(Form, [Form, Point] {
     TPoint pos = Point;
     ClickControl(ControlAtPoint(Form, pos), pos, true);
+  });
+}
+
+TControl* TInputDriver::CapturedIn(TCustomForm* Form) const {
+  auto* control = static_cast<TControl*>(FCapture.Get());
+  return control && GetParentForm(control) == Form ? control : nullptr;
+}
+
+void TInputDriver::MouseDown(TCustomForm* Form, TPoint Point, TMouseButton Button, TShiftState Shift) {
+  FApp.PostMessage(Form, [this, Form, Point, Button, Shift] {
+    TPoint pos = Point;
+    TControl* control = ControlAtPoint(Form, pos);
+    FCapture = TComponentRef();
+    if (!Clickable(control) || Form->Designer()) return;
+    Form->Activate();
+    FCapture = TComponentRef(control);
+    control->MouseDown(Button, Shift, pos);
+  });
+}
+
+void TInputDriver::MouseMove(TCustomForm* Form, TPoint Point, TShiftState Shift) {
+  FApp.PostMessage(Form, [this, Form, Point, Shift] {
+    if (TControl* captured = CapturedIn(Form)) return captured->MouseMove(Shift, InControl(captured, Point));
+    TPoint pos = Point;
+    TControl* control = ControlAtPoint(Form, pos);
+    if (Clickable(control) && !Form->Designer()) control->MouseMove(Shift, pos);
+  });
+}
+
+void TInputDriver::MouseUp(TCustomForm* Form, TPoint Point, TMouseButton Button, TShiftState Shift) {
+  FApp.PostMessage(Form, [this, Form, Point, Button, Shift] {
+    TControl* captured = CapturedIn(Form);
+    FCapture = TComponentRef();
+    if (captured) captured->MouseUp(Button, Shift, InControl(captured, Point));
+  });
+}
+
+void TInputDriver::SelectItem(TControl* Control, int Index) {
+  FApp.PostMessage(Control, [Control, Index] {
+    if (!Clickable(Control)) return;
+    TCustomForm* form = GetParentForm(Control);
+    form->Activate();
+    if (!form->Designer()) Control->SelectItem(Index);
   });
 }
 

@@ -9,6 +9,8 @@
 // typed text go to the active form.
 #include <string>
 
+#include "platform/ui/ComponentRef.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Keys.h"
 
@@ -45,6 +47,13 @@ public:
   // first one's Click or ClickAt.
   void DoubleClick(TControl* Control);
   void DoubleClickAt(TCustomForm* Form, TPoint Point);
+  // The pieces of a drag, at points of the form's client area: the control
+  // under the press keeps the mouse until the release (see TControl::MouseDown).
+  void MouseDown(TCustomForm* Form, TPoint Point, TMouseButton Button = mbLeft, TShiftState Shift = {});
+  void MouseMove(TCustomForm* Form, TPoint Point, TShiftState Shift = {});
+  void MouseUp(TCustomForm* Form, TPoint Point, TMouseButton Button = mbLeft, TShiftState Shift = {});
+  // Picks item Index of the control's ScriptItems, as a click on it would.
+  void SelectItem(TControl* Control, int Index);
   void PressKey(TKeyCode Key, TShiftState Shift = {});
   void TypeText(std::string Text);
   // The close box of the form's frame.
@@ -57,7 +66,11 @@ public:
   void ChooseMenuItem(TControl* Control, std::string ItemCaption);
 
 private:
+  // The control a press went down on: it hears the moves and the release.
+  TControl* CapturedIn(TCustomForm* Form) const;
+
   TApplication& FApp;
+  TComponentRef FCapture;
 };
 
 }  // namespace vcl

@@ -13,15 +13,12 @@
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Menus.h"
-#include "platform/ui/StdCtrls.h"
 
 namespace vcl {
 
 // ---- dump ------------------------------------------------------------------------
 
-namespace {
-
-std::string Quoted(std::string_view text) {
+std::string ScriptQuoted(std::string_view text) {
   std::string out = "\"";
   for (char c : text) {
     switch (c) {
@@ -36,24 +33,20 @@ std::string Quoted(std::string_view text) {
   return out + '"';
 }
 
+namespace {
+
 std::string States(const TControl& c) {
   std::string states;
-  auto add = [&](const std::string& word) { states += " " + word; };
-  if (!c.Enabled()) add("disabled");
-  if (auto* w = dynamic_cast<const TWinControl*>(&c); w && w->Focused()) add("focused");
-  if (auto* radio = dynamic_cast<const TRadioButton*>(&c); radio && radio->Checked()) add("checked");
-  if (auto* button = dynamic_cast<const TButton*>(&c)) {
-    if (button->Default()) add("default");
-    if (button->Cancel()) add("cancel");
-    if (button->ModalResult() != mrNone) add("modal=" + std::to_string(button->ModalResult()));
-  }
+  if (!c.Enabled()) states += " disabled";
+  if (auto* w = dynamic_cast<const TWinControl*>(&c); w && w->Focused()) states += " focused";
+  c.ScriptStates(states);
   return states;
 }
 
 void DumpControl(const TControl& c, int depth, std::ostream& out) {
   out << std::string(static_cast<std::size_t>(2 * depth), ' ') << c.ClassName();
   if (!c.Name().empty()) out << ' ' << c.Name();
-  out << ' ' << Quoted(c.Caption()) << States(c) << '\n';
+  out << ' ' << ScriptQuoted(c.Caption()) << States(c) << '\n';
 }
 
 // The visible children: windowed ones in tab order (each followed by its
@@ -68,17 +61,12 @@ void ForEachVisibleChild(const TWinControl& parent, Visit visit) {
   }
 }
 
-// A list box shows its lines: each on its own line below it.
-void DumpItems(const TListBox& list, int depth, std::ostream& out) {
-  for (int i = 0; i < list.Items()->Count(); ++i)
-    out << std::string(static_cast<std::size_t>(2 * depth), ' ') << "item " << Quoted(list.Items()->Strings(i))
-        << (i == list.ItemIndex() ? " selected" : "") << '\n';
-}
-
 void DumpChildren(const TWinControl& parent, int depth, std::ostream& out) {
   ForEachVisibleChild(parent, [&](TControl& c) {
     DumpControl(c, depth, out);
-    if (auto* list = dynamic_cast<TListBox*>(&c)) DumpItems(*list, depth + 1, out);
+    std::vector<std::string> lines;
+    c.ScriptLines(lines);
+    for (const std::string& line : lines) out << std::string(static_cast<std::size_t>(2 * depth + 2), ' ') << line << '\n';
     if (auto* w = dynamic_cast<TWinControl*>(&c)) DumpChildren(*w, depth + 1, out);
   });
 }
@@ -86,7 +74,7 @@ void DumpChildren(const TWinControl& parent, int depth, std::ostream& out) {
 }  // namespace
 
 void DumpForm(const TCustomForm& Form, std::ostream& Out) {
-  Out << (Form.Name().empty() ? Form.ClassName() : Form.Name()) << ' ' << Quoted(Form.Caption()) << '\n';
+  Out << (Form.Name().empty() ? Form.ClassName() : Form.Name()) << ' ' << ScriptQuoted(Form.Caption()) << '\n';
   DumpChildren(Form, 1, Out);
 }
 
@@ -168,13 +156,6 @@ TCaptionMatch MatchCaption(const std::string& caption, const std::string& what) 
   return TCaptionMatch::None;
 }
 
-// Buttons, radio buttons, edit boxes and list boxes do something when
-// clicked; labels, bevels, images and panels do not.
-bool ReactsToClicks(const TControl& c) {
-  return dynamic_cast<const TButtonControl*>(&c) || dynamic_cast<const TEdit*>(&c) ||
-         dynamic_cast<const TListBox*>(&c);
-}
-
 bool Clickable(const TControl& c) { return c.Showing() && c.EnabledInForm(); }
 
 std::string Describe(const TControl& c) {
@@ -189,7 +170,7 @@ std::vector<TControl*> BestCaptionMatches(const std::vector<TControl*>& visible,
   for (TControl* c : visible) {
     TCaptionMatch match = MatchCaption(c->Caption(), what);
     if (match == TCaptionMatch::None) continue;
-    int rank = (ReactsToClicks(*c) ? 2 : 0) + (match == TCaptionMatch::Exact ? 1 : 0) + 1;
+    int rank = (c->ReactsToClicks() ? 2 : 0) + (match == TCaptionMatch::Exact ? 1 : 0) + 1;
     if (rank > best) {
       best = rank;
       matches.clear();
@@ -247,10 +228,31 @@ constexpr char kHelp[] = R"(Lines:
   type TEXT               types into the focused control
   close                   closes the active window from its frame
   menu CONTROL ITEM       chooses an item of a control's popup menu
+  select CONTROL ITEM     picks an item of a list, combo box, radio group or page control
+  drag X1 Y1 X2 Y2        presses the left button at a point of the window, moves, releases
   dump                    shows the active window
   shot FILE.png           saves a picture of the active window
   help                    lists these lines
 )";
+
+// The index of the item a select line names: exactly (any case, '&' left out).
+int FindItem(const TControl& control, const std::string& item) {
+  std::vector<std::string> items = control.ScriptItems();
+  if (items.empty()) throw EScriptError("'" + control.Name() + "' has no items to select");
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (MatchCaption(items[i], item) == TCaptionMatch::Exact) return static_cast<int>(i);
+  throw EScriptError("'" + control.Name() + "' has no item '" + item + "'");
+}
+
+int TakeCoordinate(std::string_view& rest) {
+  std::string token = TakeToken(rest);
+  if (token.empty()) throw EScriptError("drag takes four whole numbers: X1 Y1 X2 Y2");
+  try {
+    return StrToInt(token);
+  } catch (const EConvertError&) {
+    throw EScriptError("a point needs whole numbers, not '" + token + "'");
+  }
+}
 
 }  // namespace
 
@@ -359,6 +361,25 @@ bool TScriptDisplay::Execute(const std::string& Line, TApplication& App) {
     if (!menu->Items()->FindVisibleItem(item))
       throw EScriptError("the popup menu of '" + control.Name() + "' has no visible item '" + item + "'");
     App.Input().ChooseMenuItem(&control, item);
+    return true;
+  }
+  if (command == "select") {
+    TControl& control = FindTarget(ActiveForm(), TakeToken(rest));
+    App.Input().SelectItem(&control, FindItem(control, TakeRest(rest)));
+    return true;
+  }
+  if (command == "drag") {
+    TCustomForm& form = ActiveForm();
+    // Each on its own line: the order the numbers are read in matters.
+    TPoint from, to;
+    from.X = TakeCoordinate(rest);
+    from.Y = TakeCoordinate(rest);
+    to.X = TakeCoordinate(rest);
+    to.Y = TakeCoordinate(rest);
+    if (!Trim(rest).empty()) throw EScriptError("drag takes four numbers");
+    App.Input().MouseDown(&form, from);
+    App.Input().MouseMove(&form, to);
+    App.Input().MouseUp(&form, to);
     return true;
   }
   if (command == "dump") {

@@ -18,6 +18,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/ui/Display.h"
 
@@ -71,6 +72,9 @@ private:
 // for "-" (interactive when it is a terminal). Raises EInvalidOperation for a
 // script that cannot be read.
 std::unique_ptr<IDisplay> OpenScript(const std::string& FileName, std::unique_ptr<IDisplay> Inner);
+
+// Text as a transcript shows it: in double quotes, with \" \\ \n \r \t escaped.
+std::string ScriptQuoted(std::string_view Text);
 
 // The `dump` of a form: its name and caption, then every visible control,
 // indented by nesting, in tab order, with its class, name, text and state.

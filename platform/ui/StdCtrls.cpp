@@ -4,6 +4,7 @@
 
 #include "platform/core/Reflection.h"
 #include "platform/ui/Published.h"
+#include "platform/ui/Script.h"
 #include "platform/ui/Utf8Text.h"
 
 namespace vcl {
@@ -95,6 +96,12 @@ void TButton::KeyDown(TKeyCode& Key, TShiftState Shift) {
   }
 }
 
+void TButton::ScriptStates(std::string& States) const {
+  if (FDefault) States += " default";
+  if (FCancel) States += " cancel";
+  if (FModalResult != mrNone) States += " modal=" + std::to_string(FModalResult);
+}
+
 // ---- TRadioButton ----------------------------------------------------------------
 
 VCL_PUBLISHED(TRadioButton) {
@@ -118,6 +125,10 @@ VCL_PUBLISHED(TRadioButton) {
 }
 
 TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner) { SetBounds(0, 0, 113, 17); }
+
+void TRadioButton::ScriptStates(std::string& States) const {
+  if (FChecked) States += " checked";
+}
 
 void TRadioButton::SetChecked(bool Value) {
   if (FChecked == Value) return;
@@ -574,6 +585,24 @@ void TListBox::MouseClick(TPoint Pos) {
   FocusByMouse();
   int index = ItemAtPos(Pos, true);
   if (index >= 0) SelectByUser(index);
+}
+
+void TListBox::ScriptLines(std::vector<std::string>& Lines) const {
+  for (int i = 0; i < FItems->Count(); ++i)
+    Lines.push_back("item " + ScriptQuoted(FItems->Strings(i)) + (i == FItemIndex ? " selected" : ""));
+}
+
+std::vector<std::string> TListBox::ScriptItems() const {
+  std::vector<std::string> items;
+  items.reserve(static_cast<std::size_t>(FItems->Count()));
+  for (int i = 0; i < FItems->Count(); ++i) items.push_back(FItems->Strings(i));
+  return items;
+}
+
+void TListBox::SelectItem(int Index) {
+  FocusByMouse();
+  MakeVisible(Index);
+  SelectByUser(Index);
 }
 
 bool TListBox::WantsKey(TKeyCode Key, TShiftState Shift) const {

@@ -18,6 +18,8 @@ class TButtonControl : public TWinControl {
 public:
   explicit TButtonControl(TComponent* AOwner);
 
+  bool ReactsToClicks() const override { return true; }
+
 protected:
   bool TakesFocusOnClick() const override { return true; }
 };
@@ -42,6 +44,7 @@ public:
   bool DialogChar(TKeyCode Key) override;
   bool DialogKey(TKeyCode Key, TShiftState Shift) override;
   void KeyDown(TKeyCode& Key, TShiftState Shift) override;
+  void ScriptStates(std::string& States) const override;
 
 private:
   bool FDefault = false;
@@ -71,6 +74,8 @@ public:
   bool WantsKey(TKeyCode Key, TShiftState Shift) const override;
   void KeyDown(TKeyCode& Key, TShiftState Shift) override;
   void DoEnter() override;
+
+  void ScriptStates(std::string& States) const override;
 
 private:
   void TurnSiblingsOff();
@@ -175,6 +180,7 @@ public:
   void DoEnter() override;
   void MouseClick(TPoint Pos) override;
   TRect BorderInsets() const override;
+  bool ReactsToClicks() const override { return true; }
 
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
@@ -234,6 +240,10 @@ public:
   bool WantsKey(TKeyCode Key, TShiftState Shift) const override;
   void KeyDown(TKeyCode& Key, TShiftState Shift) override;
   TRect BorderInsets() const override;
+  bool ReactsToClicks() const override { return true; }
+  void ScriptLines(std::vector<std::string>& Lines) const override;
+  std::vector<std::string> ScriptItems() const override;
+  void SelectItem(int Index) override;
 
 protected:
   bool TakesFocusOnClick() const override { return true; }

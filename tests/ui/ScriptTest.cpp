@@ -249,7 +249,85 @@ INSTANTIATE_TEST_SUITE_P(
                       TFailingLine{"type \"unfinished", "unterminated quoted text"},
                       TFailingLine{"menu NameEdit Copy", "'NameEdit' has no popup menu"},
                       TFailingLine{"shot form.png", "Cannot save form.png: no display that draws is attached"},
+                      TFailingLine{"select NameEdit x", "'NameEdit' has no items to select"},
+                      TFailingLine{"drag 1 2 3", "drag takes four whole numbers: X1 Y1 X2 Y2"},
+                      TFailingLine{"drag 1 2 three 4", "a point needs whole numbers, not 'three'"},
                       TFailingLine{"wave", "unknown command 'wave'"}));
+
+// Records what the mouse does to it, press by press.
+class TMouseRecorder : public TPanel {
+  VCL_CLASS(TMouseRecorder, TPanel)
+
+public:
+  using TPanel::TPanel;
+  std::vector<std::string> heard;
+
+  void MouseDown(TMouseButton, TShiftState, TPoint Pos) override { Hear("down", Pos); }
+  void MouseMove(TShiftState, TPoint Pos) override { Hear("move", Pos); }
+  void MouseUp(TMouseButton, TShiftState, TPoint Pos) override { Hear("up", Pos); }
+
+private:
+  void Hear(const char* what, TPoint Pos) {
+    heard.push_back(std::string(what) + " " + std::to_string(Pos.X) + "," + std::to_string(Pos.Y));
+  }
+};
+
+VCL_PUBLISHED(TMouseRecorder) {}
+
+TEST_F(Script, DragKeepsTheMouseWithTheControlItWentDownOn) {
+  auto* form = new TForm(nullptr);
+  form->SetBounds(0, 0, 300, 200);
+  auto* recorder = new TMouseRecorder(form);
+  recorder->SetBounds(10, 20, 50, 50);
+  recorder->SetParent(form);
+  auto* other = new TMouseRecorder(form);
+  other->SetBounds(100, 20, 50, 50);
+  other->SetParent(form);
+  std::ostringstream transcript;
+  Application->SetDisplay(std::make_unique<TScriptDisplay>(
+      std::make_unique<std::istringstream>("drag 15 25 120 30\ndrag 200 150 110 30\n"), transcript));
+  Application->Input().MouseMove(form, {110, 30});
+  form->ShowModal();
+  EXPECT_EQ(recorder->heard, (std::vector<std::string>{"down 5,5", "move 110,10", "up 110,10"}))
+      << "moves and the release go to the control pressed, in its own coordinates";
+  EXPECT_EQ(other->heard, (std::vector<std::string>{"move 10,10"}))
+      << "without a press a move goes to the control under the mouse; with one, to the control pressed";
+  delete form;
+}
+
+TEST_F(Script, SelectPicksAListLineAsAClickWouldAndDumpShowsIt) {
+  auto* form = new TForm(nullptr);
+  form->SetName("Choose");
+  auto* list = new TListBox(form);
+  list->SetName("Fruit");
+  list->SetParent(form);
+  list->Items()->Add("Apple");
+  list->Items()->Add("&Banana");
+  int clicks = 0;
+  struct TCounter : TObject {
+    int* count;
+    void Clicked(TObject*) { ++*count; }
+  } counter;
+  counter.count = &clicks;
+  list->SetOnClick(TNotifyEvent(&counter, &TCounter::Clicked));
+  std::ostringstream transcript;
+  Application->SetDisplay(std::make_unique<TScriptDisplay>(
+      std::make_unique<std::istringstream>("select Fruit banana\ndump\nselect Fruit Cherry\n"), transcript));
+  std::streambuf* saved = std::cerr.rdbuf(errors.rdbuf());
+  form->ShowModal();
+  std::cerr.rdbuf(saved);
+  EXPECT_EQ(transcript.str(), R"(> select Fruit banana
+> dump
+Choose ""
+  TListBox Fruit "" focused
+    item "Apple"
+    item "&Banana" selected
+> select Fruit Cherry
+! line 3: select Fruit Cherry: 'Fruit' has no item 'Cherry'
+)");
+  EXPECT_EQ(clicks, 1);
+  delete form;
+}
 
 class TClickForm : public TForm {
   VCL_CLASS(TClickForm, TForm)
