@@ -17,6 +17,7 @@
 #include "host/ProjectToolServices.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Application.h"
+#include "runtime/vxVersion.h"
 
 namespace {
 
@@ -28,12 +29,14 @@ NAME.pas source and NAME.dfm form text, recorded in the folder's project.vxp.
 
 Options:
   --package PATH   the package to load: exactly this file, never searched for
-                   (default: vxwizards_D5.so beside vxide)
+                   (default: vxwizards_D5.so beside vxide, else the installed
+                   one, in LIBDIR/vxwizards beside vxide's BINDIR)
   --project DIR    the project folder (default: the current folder)
   --script FILE    run windows from a script instead of a person, printing a
                    transcript (docs/scripting.md; "-" reads standard input)
   --display NAME   the display to use: x11, terminal or none (default: chosen)
   --help           show this text
+  --version        show the version of vxide and its libraries
 
 Without a command, vxide opens its main window (on the display, or run from
 --script): File > New... lists the experts of the "New" page, the palette
@@ -88,6 +91,7 @@ struct TOptions {
   std::string Script;
   std::string Display;
   bool ShowHelp = false;
+  bool ShowVersion = false;
   std::vector<std::string> Command;
 };
 
@@ -102,6 +106,8 @@ TOptions ParseOptions(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       options.ShowHelp = true;
+    } else if (arg == "--version") {
+      options.ShowVersion = true;
     } else if (auto option = valued.find(arg); option != valued.end()) {
       if (++i == argc) throw EUsage(arg + " needs a value");
       options.*(option->second) = argv[i];
@@ -115,11 +121,19 @@ TOptions ParseOptions(int argc, char** argv) {
   return options;
 }
 
+// Beside vxide in a build folder; in the package folder of the installation
+// that vxide is part of (VX_IDE_PACKAGE_DIR, relative to it) otherwise.
 std::string DefaultPackagePath() {
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) throw vx::EPackageError("Cannot tell where vxide is, to find its package; give --package");
-  return (self.parent_path() / "vxwizards_D5.so").string();
+  const std::filesystem::path beside = self.parent_path() / "vxwizards_D5.so";
+#ifdef VX_IDE_PACKAGE_DIR
+  const std::filesystem::path installed = self.parent_path() / VX_IDE_PACKAGE_DIR / "vxwizards_D5.so";
+  if (!std::filesystem::exists(beside, error) && std::filesystem::exists(installed, error))
+    return installed.lexically_normal().string();
+#endif
+  return beside.string();
 }
 
 void ExpectArguments(const std::vector<std::string>& command, std::size_t count, const char* usage) {
@@ -355,6 +369,10 @@ int main(int argc, char** argv) {
     const TOptions options = ParseOptions(argc, argv);
     if (options.ShowHelp) {
       std::cout << Help;
+      return 0;
+    }
+    if (options.ShowVersion) {
+      std::cout << "vxide " << VX_VERSION << "\n";
       return 0;
     }
     return Run(options);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/ui/Forms.h"
+#include "runtime/vxVersion.h"
 #include "runtime/vxWizards.h"
 #include "tools/formgen/FormClass.h"
 
@@ -38,6 +39,7 @@ void PrintUsage() {
          "  --header-prefix DIR/      where the headers of ancestor forms are included from\n"
          "  --include HEADER          a header to include besides the ones formgen knows\n"
          "  --load LIBRARY            load a library whose classes the form names\n"
+         "  --version                 show the version of formgen\n"
          "A fault is told as FILE:LINE: message, and the exit status is 1.\n";
 }
 
@@ -111,6 +113,9 @@ int main(int argc, char** argv) {
     else if (arg == "--load") libraries.push_back(value());
     else if (arg == "-h" || arg == "--help") {
       PrintUsage();
+      return 0;
+    } else if (arg == "--version") {
+      std::cout << "formgen " << VX_VERSION << '\n';
       return 0;
     } else if (arg.starts_with("-") && arg != "-") {
       std::cerr << "formgen: unknown option " << arg << '\n';

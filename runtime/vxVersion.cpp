@@ -1,0 +1,7 @@
+#include "runtime/vxVersion.h"
+
+namespace vx {
+
+const char* Version() { return VX_VERSION; }
+
+}  // namespace vx

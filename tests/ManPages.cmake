@@ -1,0 +1,21 @@
+# A manual page names the same options as its program's --help, no more, no
+# fewer (roff writes them \-\-name). Input: PROGRAM (the program), PAGE (its page, docs/man/NAME.1).
+execute_process(COMMAND ${PROGRAM} --help RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} --help failed (${code}): ${err}")
+endif()
+string(REGEX MATCHALL "--[a-z][a-z-]*" help_options "${out}${err}")
+file(READ ${PAGE} page)
+string(REGEX MATCHALL "\\\\-\\\\-[a-z]+(\\\\-[a-z]+)*" page_options "${page}")
+list(TRANSFORM page_options REPLACE "\\\\" "")
+# Every program takes --help, whether its text says so or not.
+list(APPEND help_options --help)
+list(REMOVE_DUPLICATES help_options)
+list(REMOVE_DUPLICATES page_options)
+set(missing ${help_options})
+list(REMOVE_ITEM missing ${page_options})
+set(extra ${page_options})
+list(REMOVE_ITEM extra ${help_options})
+if(missing OR extra)
+  message(FATAL_ERROR "${PAGE}: options of --help it lacks: ${missing}; options --help does not name: ${extra}")
+endif()
