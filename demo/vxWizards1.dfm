@@ -81,8 +81,7 @@ inherited vxWizard1: TvxWizard1
         Left = 112
         Top = 184
         Width = 265
-        Height = 33
-        AutoSize = False
+        Height = 39
         Caption = 'Tip: build identical wizard pages quickly with the IDE''s compone' +
           'nt templates (version 3 and later): save one finished page as a ' +
           'template and drop it again.'

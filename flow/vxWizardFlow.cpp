@@ -129,7 +129,7 @@ public:
     if (!place || !pages)
       throw EWizardFlowError("The form " + form.name + " is no wizard form: it has no " + (place ? "Pages" : "Place"));
     FComponents.emplace(vcl::UpperCase(form.name), -1);
-    AddComponents(form, place);
+    AddComponents(form, place, -1);
     ReadList(*pages);
     for (TFlowPage& page : FFlow.Pages) {
       page.Next = Resolve(page.Next.Name);
@@ -139,24 +139,30 @@ public:
   }
 
 private:
-  void AddComponents(const TFormObject& object, const TFormObject* place) {
+  // insidePage: the nearest page the children are placed inside, or -1.
+  void AddComponents(const TFormObject& object, const TFormObject* place, int insidePage) {
     for (const TFormObject& child : object.children) {
       const bool onPlace = &object == place;
+      int page = -1;
       if (!child.name.empty()) {
-        const int page = IsPageClass(child.className, onPlace) ? AddPage(child, onPlace) : -1;
-        FComponents.emplace(vcl::UpperCase(child.name), page);
+        page = IsPageClass(child.className, onPlace) ? AddPage(child, object.name, onPlace, insidePage) : -1;
+        if (!FComponents.emplace(vcl::UpperCase(child.name), page).second && page >= 0)
+          FFlow.Pages[page].NameTaken = true;
+        FFlow.Components.push_back({child.name, child.className, object.name});
       }
-      AddComponents(child, place);
+      AddComponents(child, place, page >= 0 ? page : insidePage);
     }
   }
 
-  int AddPage(const TFormObject& object, bool onPlace) {
+  int AddPage(const TFormObject& object, const std::string& parent, bool onPlace, int insidePage) {
     TFlowPage page;
     page.Name = object.name;
     page.Title = TextValue(object, "Title");
     page.Next.Name = TextValue(object, "NextPage");
     page.Back.Name = TextValue(object, "BackPage");
+    page.Parent = parent;
     page.OnPlace = onPlace;
+    page.InsidePage = insidePage;
     for (const char* event : {"OnNext", "OnEnter"})
       if (std::string handler = TextValue(object, event); !handler.empty()) page.Handlers.push_back({event, handler});
     FFlow.Pages.push_back(std::move(page));
@@ -203,8 +209,11 @@ public:
   }
 
   std::vector<TFlowFinding> Run() {
+    CheckNames();
     CheckListEntries();
+    CheckRepeatedEntries();
     CheckLinks();
+    CheckNestedPages();
     CheckUnlistedPages();
     CheckReachability();
     CheckCycles();
@@ -233,11 +242,42 @@ private:
     FFindings.push_back({TFlowSeverity::Warning, kind, std::move(pages), std::move(message) + FHandlerNote});
   }
 
+  // Names are one per form, without regard to case: the form reader refuses
+  // a second component of a name (a page named as a base form's button too).
+  void CheckNames() {
+    std::unordered_map<std::string, std::size_t> first;
+    for (std::size_t i = 0; i < FFlow.Components.size(); ++i) {
+      const TFlowComponent& component = FFlow.Components[i];
+      auto [found, added] = first.emplace(vcl::UpperCase(component.Name), i);
+      if (added) continue;
+      const TFlowComponent& earlier = FFlow.Components[found->second];
+      Error(TFlowFindingKind::SameName, {earlier.Name, component.Name},
+            earlier.Name + " (" + earlier.ClassName + " on " + earlier.Parent + ") and " + component.Name + " (" +
+                component.ClassName + " on " + component.Parent +
+                ") have the same name, so the form cannot be read");
+    }
+  }
+
   void CheckListEntries() {
     for (std::size_t i = 0; i < FFlow.List.size(); ++i)
       if (const TFlowLink& entry = FFlow.List[i]; entry.Target != TFlowTarget::Page)
         Error(TFlowFindingKind::EntryNamesNoPage, {},
               "entry " + std::to_string(i) + " of Pages names " + (entry.Name.empty() ? "nothing" : Describe(entry)));
+  }
+
+  void CheckRepeatedEntries() {
+    std::unordered_map<std::string, std::size_t> first;
+    for (std::size_t i = 0; i < FFlow.List.size(); ++i) {
+      const TFlowLink& entry = FFlow.List[i];
+      if (entry.Name.empty()) continue;
+      auto [found, added] = first.emplace(vcl::UpperCase(entry.Name), i);
+      if (added) continue;
+      const std::string& earlier = FFlow.List[found->second].Name;
+      const bool page = entry.Target == TFlowTarget::Page;
+      Error(TFlowFindingKind::EntryRepeated, page ? std::vector{Name(entry.Page)} : std::vector<std::string>{},
+            "entries " + std::to_string(found->second) + " and " + std::to_string(i) + " of Pages (" + earlier +
+                " and " + entry.Name + ") name the same " + (page ? "page" : "component") + "; a page is listed once");
+    }
   }
 
   void CheckLinks() {
@@ -248,11 +288,28 @@ private:
                 std::string(property) + " of " + page.Name + " names " + Describe(*link));
   }
 
-  void CheckUnlistedPages() {
+  void CheckNestedPages() {
     for (const TFlowPage& page : FFlow.Pages)
-      if (page.OnPlace && !page.Listed)
+      if (page.InsidePage >= 0)
+        Error(TFlowFindingKind::PageInPage, {page.Name, Name(page.InsidePage)},
+              page.Name + " is placed inside the page " + Name(page.InsidePage) +
+                  ", so it is hidden whenever the wizard shows another page than " + Name(page.InsidePage) +
+                  "; pages belong on Place");
+  }
+
+  // A page inside another page, or one whose name another component has,
+  // has its error already.
+  void CheckUnlistedPages() {
+    for (const TFlowPage& page : FFlow.Pages) {
+      if (page.Listed || page.InsidePage >= 0 || page.NameTaken) continue;
+      if (page.OnPlace)
         Error(TFlowFindingKind::UnlistedPage, {page.Name},
               page.Name + " is on Place but not in Pages, so starting the wizard never hides it");
+      else
+        Warning(TFlowFindingKind::UnlistedPage, {page.Name},
+                page.Name + " is on " + page.Parent +
+                    ", not on Place, and not in Pages, so the wizard never shows it as a page");
+    }
   }
 
   // Without a start page, every listed page would be unreachable: the error
@@ -381,7 +438,10 @@ std::vector<TFlowFinding> CheckWizardFlow(const TWizardFlow& flow) {
 
 const char* FlowFindingKindName(TFlowFindingKind kind) {
   switch (kind) {
+    case TFlowFindingKind::SameName: return "same-name";
     case TFlowFindingKind::EntryNamesNoPage: return "entry-names-no-page";
+    case TFlowFindingKind::EntryRepeated: return "entry-repeated";
+    case TFlowFindingKind::PageInPage: return "page-in-page";
     case TFlowFindingKind::LinkNamesNoPage: return "link-names-no-page";
     case TFlowFindingKind::UnlistedPage: return "unlisted-page";
     case TFlowFindingKind::UnreachablePage: return "unreachable-page";

@@ -1,6 +1,6 @@
 #pragma once
 // The page flow of a wizard as its form description states it: the pages on
-// Place, their NextPage and BackPage links and the order of Pages, and the
+// Place (and wherever else on the form), their NextPage and BackPage links and the order of Pages, and the
 // mistakes that shows. It works on the description itself, so a form whose
 // class is not compiled in (a developer's `inherited MyWizard: TMyWizard`) is
 // read as it stands, over the base wizard form's own description.
@@ -41,16 +41,27 @@ struct TFlowPage {
   std::string Title;
   TFlowLink Next;
   TFlowLink Back;
+  std::string Parent;  // the component it is placed on (the form for the form's own children)
   bool OnPlace = false;
+  int InsidePage = -1;  // the nearest page it is placed inside, if any
   bool Listed = false;
+  bool NameTaken = false;  // a component before it has its name: the name means that one
   // OnNext and OnEnter handlers: the page's flow may change at run time.
   std::vector<TFlowHandler> Handlers;
+};
+
+// A named component of the form, and where it is placed.
+struct TFlowComponent {
+  std::string Name;
+  std::string ClassName;
+  std::string Parent;
 };
 
 struct TWizardFlow {
   std::string FormName;
   std::string ClassName;
   std::vector<TFlowPage> Pages;  // in the order of the description
+  std::vector<TFlowComponent> Components;  // every named component, pages too, in description order
   std::vector<TFlowLink> List;   // the entries of Pages; the first is the start page
   // Every handler the form binds beyond the base wizard form's own: any of
   // them may change links while the wizard runs.
@@ -60,9 +71,12 @@ struct TWizardFlow {
 enum class TFlowSeverity { Error, Warning };
 
 enum class TFlowFindingKind {
+  SameName,           // error: the form cannot be read
   EntryNamesNoPage,   // error
+  EntryRepeated,      // error: one page twice in Pages
   LinkNamesNoPage,    // error
-  UnlistedPage,       // error: Start would never hide it
+  PageInPage,         // error: hidden whenever the page it is on is
+  UnlistedPage,       // error on Place (Start would never hide it), a warning elsewhere
   UnreachablePage,    // warning
   NextPageCycle,      // warning
   BackPageDisagrees,  // warning

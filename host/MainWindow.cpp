@@ -80,7 +80,14 @@ private:
 }  // namespace
 
 TMainWindow::TMainWindow(TProject& Project, TProjectToolServices& Services, const TPackage& Package, std::ostream& Out)
-    : FProject(Project), FServices(Services), FPackage(Package), FOut(Out), FForm(new vcl::TForm(nullptr)) {
+    : FProject(Project),
+      FServices(Services),
+      FPackage(Package),
+      FOut(Out),
+      // The application's main form, as an IDE's own window is: a window that
+      // a package makes with CreateForm (a page navigator) never becomes it,
+      // so closing one never ends the host.
+      FForm(vcl::Application->CreateForm<vcl::TForm>()) {
   vcl::TForm* form = FForm.get();
   form->SetName("vxide");
   form->SetCaption("vxide - " + Project.Folder().filename().string());

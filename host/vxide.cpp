@@ -17,6 +17,7 @@
 #include "host/ProjectToolServices.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Display.h"
 #include "runtime/vxVersion.h"
 
 namespace {
@@ -34,7 +35,8 @@ Options:
   --project DIR    the project folder (default: the current folder)
   --script FILE    run windows from a script instead of a person, printing a
                    transcript (docs/scripting.md; "-" reads standard input)
-  --display NAME   the display to use: x11, terminal or none (default: chosen)
+  --display NAME   the display to use: {displays}
+                   (default: chosen)
   --help           show this text
   --version        show the version of vxide and its libraries
 
@@ -84,6 +86,20 @@ command line).
 )";
 
 using EUsage = vx::ECommandLineError;
+
+// The help text, naming the displays this build offers: "x11, terminal, offscreen or none".
+std::string HelpText() {
+  std::vector<std::string> names = vcl::DisplayBackendNames();
+  std::erase(names, "none");
+  names.push_back("none");
+  std::string displays;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    displays += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+  std::string text = Help;
+  const std::string_view slot = "{displays}";
+  text.replace(text.find(slot), slot.size(), displays);
+  return text;
+}
 
 struct TOptions {
   std::string Package;
@@ -368,7 +384,7 @@ int main(int argc, char** argv) {
   try {
     const TOptions options = ParseOptions(argc, argv);
     if (options.ShowHelp) {
-      std::cout << Help;
+      std::cout << HelpText();
       return 0;
     }
     if (options.ShowVersion) {

@@ -37,7 +37,7 @@ void PaintPanel(TPainter& p, const TControl& control) {
   p.ClipTo(r);
   p.DrawText(r, panel.Caption(), *panel.Font(), panel.Font()->Color(),
              {.Align = panel.Alignment(), .Layout = tlCenter, .Accelerators = true,
-              .Disabled = !panel.EnabledInForm()});
+              .Disabled = !panel.ShownEnabled()});
 }
 
 // An etched line or box: the shadow and the highlight side by side.

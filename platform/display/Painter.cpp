@@ -137,37 +137,16 @@ int VisibleWidth(std::string_view line, TFontFace* face, bool accelerators) {
 }  // namespace
 
 std::vector<std::string> TPainter::WrapLines(std::string_view Text, TFontFace* Face, int Width, bool WordWrap) {
+  if (WordWrap && Face) return WrapTextLines(Text, Width, [Face](std::string_view run) { return Face->TextWidth(run); });
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start <= Text.size()) {
+  for (std::size_t start = 0;;) {
     std::size_t end = Text.find('\n', start);
-    std::string_view paragraph = Text.substr(start, end == std::string_view::npos ? end : end - start);
-    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
-    if (!WordWrap || !Face) {
-      lines.emplace_back(paragraph);
-    } else {
-      // Greedy: as many words as fit; a word longer than the line stands alone.
-      std::string line;
-      std::size_t pos = 0;
-      while (pos < paragraph.size()) {
-        std::size_t space = paragraph.find(' ', pos);
-        std::string_view word = paragraph.substr(pos, space == std::string_view::npos ? space : space - pos);
-        std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-        if (!line.empty() && Face->TextWidth(candidate) > Width) {
-          lines.push_back(line);
-          line = std::string(word);
-        } else {
-          line = candidate;
-        }
-        if (space == std::string_view::npos) break;
-        pos = space + 1;
-      }
-      lines.push_back(line);
-    }
-    if (end == std::string_view::npos) break;
+    std::string_view line = Text.substr(start, end == std::string_view::npos ? end : end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    if (end == std::string_view::npos) return lines;
     start = end + 1;
   }
-  return lines;
 }
 
 void TPainter::DrawText(const TRect& Rect, std::string_view Text, const TFont& Font, TColor Color,

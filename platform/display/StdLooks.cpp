@@ -33,7 +33,7 @@ void PaintButton(TPainter& p, const TControl& control) {
   TRect text = Whole(button);
   if (pressed) text = {text.Left + 1, text.Top + 1, text.Right + 1, text.Bottom + 1};
   TTextFormat format{.Align = taCenter, .Layout = tlCenter, .Accelerators = true,
-                     .Disabled = !button.EnabledInForm()};
+                     .Disabled = !button.ShownEnabled()};
   p.DrawText(text, button.Caption(), *button.Font(), button.Font()->Color(), format);
   if (button.Focused()) p.FocusRect({4, 4, button.Width() - 4, button.Height() - 4});
 }
@@ -59,14 +59,14 @@ void PaintRadioButton(TPainter& p, const TControl& control) {
   p.FillRect(r, radio.Color());
   bool leftCaption = radio.Alignment() == taLeftJustify;
   int circleX = leftCaption ? radio.Width() - 13 : 0;
-  PaintRadioCircle(p, circleX, (radio.Height() - 12) / 2, radio.Checked(), radio.EnabledInForm());
+  PaintRadioCircle(p, circleX, (radio.Height() - 12) / 2, radio.Checked(), radio.ShownEnabled());
   TFontFace* face = FaceFor(*radio.Font());
   if (!face) return;
   int width = face->TextWidth(StripHotkey(radio.Caption()));
   int height = face->LineHeight();
   TRect text = leftCaption ? TRect{0, 0, radio.Width() - 17, radio.Height()} : TRect{17, 0, radio.Width(), radio.Height()};
   p.DrawText(text, radio.Caption(), *radio.Font(), radio.Font()->Color(),
-             {.Layout = tlCenter, .Accelerators = true, .Disabled = !radio.EnabledInForm()});
+             {.Layout = tlCenter, .Accelerators = true, .Disabled = !radio.ShownEnabled()});
   if (radio.Focused()) {
     int top = (radio.Height() - height) / 2;
     p.FocusRect({text.Left - 1, top - 1, std::min(text.Left + width + 1, text.Right), top + height + 1});
@@ -77,7 +77,7 @@ void PaintLabel(TPainter& p, const TControl& control) {
   const auto& label = static_cast<const TLabel&>(control);
   if (!label.Transparent()) p.FillRect(Whole(label), label.Color());
   TTextFormat format{.Align = label.Alignment(), .Layout = label.Layout(), .WordWrap = label.WordWrap(),
-                     .Accelerators = label.ShowAccelChar(), .Disabled = !label.EnabledInForm()};
+                     .Accelerators = label.ShowAccelChar(), .Disabled = !label.ShownEnabled()};
   p.DrawText(Whole(label), label.Caption(), *label.Font(), label.Font()->Color(), format);
 }
 
@@ -93,7 +93,7 @@ void PaintEdit(TPainter& p, const TControl& control) {
   const std::string& text = edit.Text();
   int x = r.Left + 1, y = r.Top + 1;
   bool focused = edit.Focused();
-  TColor color = edit.EnabledInForm() ? edit.Font()->Color() : clGrayText;
+  TColor color = edit.ShownEnabled() ? edit.Font()->Color() : clGrayText;
   auto start = static_cast<std::size_t>(edit.SelStart()), end = start + static_cast<std::size_t>(edit.SelLength());
   std::string_view all = text;
   int selLeft = x + face->TextWidth(all.substr(0, start));
@@ -153,7 +153,7 @@ void PaintListBox(TPainter& p, const TControl& control) {
     item.Right = width;
     bool selected = i == list.ItemIndex();
     if (selected) p.FillRect(item, clHighlight);
-    TColor color = !list.EnabledInForm() ? clGrayText : selected ? clHighlightText : list.Font()->Color();
+    TColor color = !list.ShownEnabled() ? clGrayText : selected ? clHighlightText : list.Font()->Color();
     if (face) p.TextOut(item.Left + 2, item.Top + (item.Height() - face->LineHeight()) / 2, list.Items()->Strings(i), face, color);
   }
   if (list.Focused()) {

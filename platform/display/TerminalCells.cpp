@@ -15,6 +15,7 @@ TCellGrid::TCellGrid(int Cols, int Rows, TCell Fill)
     : FCols(std::max(Cols, 0)),
       FRows(std::max(Rows, 0)),
       FCells(static_cast<std::size_t>(FCols) * FRows, Fill),
+      FText(FCells.size(), 0),
       FClip{0, 0, FCols, FRows} {}
 
 TRect TCellGrid::SetClip(TRect Rect) {
@@ -24,13 +25,22 @@ TRect TCellGrid::SetClip(TRect Rect) {
 }
 
 void TCellGrid::Put(int Col, int Row, char32_t Char, const TCellStyle& Style) {
-  if (Visible(Col, Row)) FCells[Index(Col, Row)] = {Char, Style};
+  if (!Visible(Col, Row)) return;
+  FCells[Index(Col, Row)] = {Char, Style};
+  FText[Index(Col, Row)] = 0;
+}
+
+void TCellGrid::PutLine(int Col, int Row, char32_t Char, const TCellStyle& Style, TLineDepth Depth) {
+  if (Depth == BehindText && Visible(Col, Row) && IsText(Col, Row)) return;
+  Put(Col, Row, Char, Style);
 }
 
 void TCellGrid::Fill(TRect Rect, char32_t Char, const TCellStyle& Style) {
   for (int row = std::max(Rect.Top, FClip.Top); row < std::min(Rect.Bottom, FClip.Bottom); ++row)
-    for (int col = std::max(Rect.Left, FClip.Left); col < std::min(Rect.Right, FClip.Right); ++col)
+    for (int col = std::max(Rect.Left, FClip.Left); col < std::min(Rect.Right, FClip.Right); ++col) {
       FCells[Index(col, row)] = {Char, Style};
+      FText[Index(col, row)] = 0;
+    }
 }
 
 void TCellGrid::Restyle(TRect Rect, const TCellStyle& Style) {
@@ -40,29 +50,33 @@ void TCellGrid::Restyle(TRect Rect, const TCellStyle& Style) {
 }
 
 int TCellGrid::Text(int Col, int Row, std::string_view Utf8, const TCellStyle& Style) {
-  for (char32_t c : Utf8CodePoints(Utf8)) Put(Col++, Row, c, Style);
+  for (char32_t c : Utf8CodePoints(Utf8)) {
+    Put(Col, Row, c, Style);
+    if (Visible(Col, Row)) FText[Index(Col, Row)] = 1;
+    ++Col;
+  }
   return Col;
 }
 
-void TCellGrid::HorizontalLine(int Left, int Right, int Row, const TCellStyle& Style) {
-  for (int col = Left; col < Right; ++col) Put(col, Row, U'─', Style);
+void TCellGrid::HorizontalLine(int Left, int Right, int Row, const TCellStyle& Style, TLineDepth Depth) {
+  for (int col = Left; col < Right; ++col) PutLine(col, Row, U'─', Style, Depth);
 }
 
-void TCellGrid::VerticalLine(int Col, int Top, int Bottom, const TCellStyle& Style) {
-  for (int row = Top; row < Bottom; ++row) Put(Col, row, U'│', Style);
+void TCellGrid::VerticalLine(int Col, int Top, int Bottom, const TCellStyle& Style, TLineDepth Depth) {
+  for (int row = Top; row < Bottom; ++row) PutLine(Col, row, U'│', Style, Depth);
 }
 
-void TCellGrid::Box(TRect Rect, const TCellStyle& Light, const TCellStyle& Dark) {
+void TCellGrid::Box(TRect Rect, const TCellStyle& Light, const TCellStyle& Dark, TLineDepth Depth) {
   if (Rect.Width() < 2 || Rect.Height() < 2) return;
   const int right = Rect.Right - 1, bottom = Rect.Bottom - 1;
-  HorizontalLine(Rect.Left + 1, right, Rect.Top, Light);
-  HorizontalLine(Rect.Left + 1, right, bottom, Dark);
-  VerticalLine(Rect.Left, Rect.Top + 1, bottom, Light);
-  VerticalLine(right, Rect.Top + 1, bottom, Dark);
-  Put(Rect.Left, Rect.Top, U'┌', Light);
-  Put(right, Rect.Top, U'┐', Dark);
-  Put(Rect.Left, bottom, U'└', Light);
-  Put(right, bottom, U'┘', Dark);
+  HorizontalLine(Rect.Left + 1, right, Rect.Top, Light, Depth);
+  HorizontalLine(Rect.Left + 1, right, bottom, Dark, Depth);
+  VerticalLine(Rect.Left, Rect.Top + 1, bottom, Light, Depth);
+  VerticalLine(right, Rect.Top + 1, bottom, Dark, Depth);
+  PutLine(Rect.Left, Rect.Top, U'┌', Light, Depth);
+  PutLine(right, Rect.Top, U'┐', Dark, Depth);
+  PutLine(Rect.Left, bottom, U'└', Light, Depth);
+  PutLine(right, bottom, U'┘', Dark, Depth);
 }
 
 std::string TCellGrid::ToText() const {

@@ -49,13 +49,18 @@ public:
   void Fill(TRect Rect, char32_t Char, const TCellStyle& Style);
   // Changes the style of cells already drawn, keeping their characters.
   void Restyle(TRect Rect, const TCellStyle& Style);
-  // UTF-8 text from Col on one row; returns the column after it.
+  // UTF-8 text from Col on one row; returns the column after it. Its cells
+  // are text until something else is put there.
   int Text(int Col, int Row, std::string_view Utf8, const TCellStyle& Style);
+  bool IsText(int Col, int Row) const { return FText[Index(Col, Row)] != 0; }
   // A box of single lines around the edge of Rect: top and left edges in
   // Light, bottom and right in Dark, as a bevel raised (or lowered) shows.
-  void Box(TRect Rect, const TCellStyle& Light, const TCellStyle& Dark);
-  void HorizontalLine(int Left, int Right, int Row, const TCellStyle& Style);
-  void VerticalLine(int Col, int Top, int Bottom, const TCellStyle& Style);
+  // Lines Behind text leave the cells of text alone (a bevel's lines, which
+  // cells make coarser than pixels, pass behind labels near them).
+  enum TLineDepth { OverText, BehindText };
+  void Box(TRect Rect, const TCellStyle& Light, const TCellStyle& Dark, TLineDepth Depth = OverText);
+  void HorizontalLine(int Left, int Right, int Row, const TCellStyle& Style, TLineDepth Depth = OverText);
+  void VerticalLine(int Col, int Top, int Bottom, const TCellStyle& Style, TLineDepth Depth = OverText);
 
   // Text as a terminal would show it, rows ended by newlines (tests, snapshots).
   std::string ToText() const;
@@ -66,10 +71,12 @@ public:
 
 private:
   std::size_t Index(int Col, int Row) const { return static_cast<std::size_t>(Row) * FCols + Col; }
+  void PutLine(int Col, int Row, char32_t Char, const TCellStyle& Style, TLineDepth Depth);
 
   int FCols = 0;
   int FRows = 0;
   std::vector<TCell> FCells;
+  std::vector<std::uint8_t> FText;  // 1 where Text put the cell's character
   TRect FClip;
 };
 

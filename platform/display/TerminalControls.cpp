@@ -8,6 +8,7 @@
 #include "platform/display/TerminalPaint.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/Utf8Text.h"
 
 namespace vcl {
 
@@ -54,13 +55,16 @@ void PaintBevel(TCellPainter& P, TControl& Control) {
   const TCellStyle& first = bevel.Style() == bsLowered ? shadow : light;
   const TCellStyle& second = bevel.Style() == bsLowered ? light : shadow;
   TCellGrid& g = P.Grid();
+  // A bevel is a drawn line, never above text: cells are coarser than pixels,
+  // and a line a few pixels from a label can fall on the label's row.
+  constexpr auto behind = TCellGrid::BehindText;
   switch (bevel.Shape()) {
     case bsBox:
-    case bsFrame: g.Box(cells, first, second); break;
-    case bsTopLine: g.HorizontalLine(cells.Left, cells.Right, cells.Top, first); break;
-    case bsBottomLine: g.HorizontalLine(cells.Left, cells.Right, cells.Bottom - 1, first); break;
-    case bsLeftLine: g.VerticalLine(cells.Left, cells.Top, cells.Bottom, first); break;
-    case bsRightLine: g.VerticalLine(cells.Right - 1, cells.Top, cells.Bottom, first); break;
+    case bsFrame: g.Box(cells, first, second, behind); break;
+    case bsTopLine: g.HorizontalLine(cells.Left, cells.Right, cells.Top, first, behind); break;
+    case bsBottomLine: g.HorizontalLine(cells.Left, cells.Right, cells.Bottom - 1, first, behind); break;
+    case bsLeftLine: g.VerticalLine(cells.Left, cells.Top, cells.Bottom, first, behind); break;
+    case bsRightLine: g.VerticalLine(cells.Right - 1, cells.Top, cells.Bottom, first, behind); break;
     case bsSpacer: break;
   }
 }
@@ -88,6 +92,29 @@ void PaintLabel(TCellPainter& P, TControl& Control) {
 
 // ---- buttons ----------------------------------------------------------------------
 
+// The caption cut to Columns characters, an ellipsis last, when it is longer:
+// "&Start Wiz…". Accelerator marks stay and take no column.
+std::string ElideCaption(std::string_view Caption, int Columns) {
+  const std::vector<std::string_view> chars = SplitCharacters(Caption);
+  auto visibleAt = [&](std::size_t& i) {  // steps over a mark; true when a character is there
+    if (chars[i] == "&" && i + 1 < chars.size()) ++i;
+    return i < chars.size();
+  };
+  int visible = 0;
+  for (std::size_t i = 0; i < chars.size(); ++i)
+    if (visibleAt(i)) ++visible;
+  if (visible <= Columns) return std::string(Caption);
+  std::string elided;
+  int shown = 0;
+  for (std::size_t i = 0; i < chars.size() && shown < Columns - 1; ++i) {
+    const std::size_t start = i;
+    if (!visibleAt(i)) break;
+    for (std::size_t k = start; k <= i; ++k) elided += chars[k];
+    ++shown;
+  }
+  return elided + "…";
+}
+
 // A button is its caption in brackets across its width: "[ Next > ]".
 void PaintButton(TCellPainter& P, TControl& Control) {
   auto& button = static_cast<TButton&>(Control);
@@ -95,9 +122,10 @@ void PaintButton(TCellPainter& P, TControl& Control) {
   const int row = P.MiddleRow(button);
   TCellStyle face = P.TextStyle(button, clBtnFace);
   TCellStyle brackets = face;
-  brackets.Bold = button.Default() && button.EnabledInForm();
+  brackets.Bold = button.Default() && button.ShownEnabled();
   TCellGrid& g = P.Grid();
-  const std::string caption = button.Caption();
+  // The whole caption between the brackets, or as much as fits and an ellipsis.
+  const std::string caption = ElideCaption(button.Caption(), std::max(1, cells.Width() - 2));
   const int width = Length(StripHotkey(caption));
   // A cell of room on the right keeps buttons side by side apart.
   if (cells.Width() >= width + 6) --cells.Right;
@@ -140,7 +168,7 @@ void PaintEdit(TCellPainter& P, TControl& Control) {
   auto& edit = static_cast<TEdit&>(Control);
   const TRect cells = P.Cells(edit);
   const int row = P.MiddleRow(edit);
-  const bool enabled = edit.EnabledInForm();
+  const bool enabled = edit.ShownEnabled();
   TCellStyle style = P.TextStyle(edit, enabled ? edit.Color() : clBtnFace);
   style.Underline = true;
   TCellStyle selected = Highlighted(P);

@@ -130,6 +130,7 @@ void TCellPainter::TargetPixel(int Col, int Row, TControl& Control, TPoint Pixel
 TRect TCellPainter::Cells(const TControl& Control) const { return FMapping.Cells(BoundsInForm(Control)); }
 
 int TCellPainter::MiddleRow(const TControl& Control) const {
+  if (auto stacked = FLineRows.find(&Control); stacked != FLineRows.end()) return stacked->second;
   TRect bounds = BoundsInForm(Control);
   return FMapping.MiddleRow(bounds.Top, bounds.Height());
 }
@@ -144,7 +145,7 @@ TCellStyle TCellPainter::Style(TColor Fore, TColor Back, bool Bold) const {
 }
 
 TCellStyle TCellPainter::TextStyle(const TControl& Control, TColor Background) const {
-  TColor fore = Control.EnabledInForm() ? Control.Font()->Color() : clGrayText;
+  TColor fore = Control.ShownEnabled() ? Control.Font()->Color() : clGrayText;
   return Style(fore, Background, Control.Font()->Style().Contains(fsBold));
 }
 
@@ -205,8 +206,29 @@ void TCellPainter::FlowLabels(const TWinControl& Parent) {
   }
 }
 
+// Radio buttons stacked closer than two rows apart take one row after the
+// other: rounding each middle to its row on its own would leave a blank row
+// between some of them, or put two on one row when rows are taller than they.
+void TCellPainter::StackLines(const TWinControl& Parent) {
+  std::vector<const TControl*> lines;
+  for (const TControl* c : Parent.ShownControls())
+    if (dynamic_cast<const TRadioButton*>(c)) lines.push_back(c);
+  std::stable_sort(lines.begin(), lines.end(), [](const TControl* a, const TControl* b) { return a->Top() < b->Top(); });
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const TControl& above = *lines[i - 1];
+    const TControl& line = *lines[i];
+    const bool side = line.Left() < above.Left() + above.Width() && above.Left() < line.Left() + line.Width();
+    if (side && line.Top() > above.Top() && line.Top() - above.Top() < 2 * FMapping.ScaleY)
+      FLineRows[&line] = MiddleRow(above) + 1;
+  }
+}
+
 void TCellPainter::PaintControl(TControl& Control) {
-  Target(Cells(Control), Control);
+  TRect cells = Cells(Control);
+  // A control moved to a row of its own takes the clicks of that row only.
+  if (auto stacked = FLineRows.find(&Control); stacked != FLineRows.end())
+    cells = {cells.Left, stacked->second, cells.Right, stacked->second + 1};
+  Target(cells, Control);
   if (TCellPaintFunction paint = FindCellPaint(Control.ClassType())) paint(*this, Control);
   if (auto* parent = dynamic_cast<TWinControl*>(&Control)) PaintChildren(*parent);
 }
@@ -214,6 +236,7 @@ void TCellPainter::PaintControl(TControl& Control) {
 void TCellPainter::PaintChildren(TWinControl& Parent) {
   const TRect saved = FGrid.SetClip(Intersect(FGrid.Clip(), ClientCells(Parent)));
   FlowLabels(Parent);
+  StackLines(Parent);
   // Windowed controls lie above the others, as they do on the screen.
   for (TControl* c : Parent.ShownControls())
     if (!dynamic_cast<TWinControl*>(c)) PaintControl(*c);
@@ -235,6 +258,7 @@ void TCellPainter::PaintForm(TCustomForm& Form, bool Active) {
   PaintChildren(Form);
   FGrid.SetClip(saved);
   FLabelColumns.clear();
+  FLineRows.clear();
 }
 
 void TCellPainter::PaintFrame(TCustomForm& Form, bool Active) {

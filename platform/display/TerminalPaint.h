@@ -90,7 +90,8 @@ public:
   // The control's bounds in cells.
   TRect Cells(const TControl& Control) const;
   TRect ClientCells(const TControl& Control) const;
-  // The row of a control one line high: the one its middle falls on.
+  // The row of a control one line high: the one its middle falls on, or
+  // the row after the one above it in a stack of radio buttons.
   int MiddleRow(const TControl& Control) const;
   // The style of text in the control's font on a background colour.
   TCellStyle TextStyle(const TControl& Control, TColor Background) const;
@@ -113,6 +114,7 @@ private:
   void PaintControl(TControl& Control);
   void PaintChildren(TWinControl& Parent);
   void FlowLabels(const TWinControl& Parent);
+  void StackLines(const TWinControl& Parent);
   void PaintFrame(TCustomForm& Form, bool Active);
   void SetTarget(TRect Rect, const TCellTarget& Target);
   TCellTarget& Cell(int Col, int Row);
@@ -124,6 +126,7 @@ private:
   bool FActive = false;
   std::optional<TPoint> FCursor;
   std::unordered_map<const TControl*, int> FLabelColumns;
+  std::unordered_map<const TControl*, int> FLineRows;  // rows of stacked one-line controls
 };
 
 // Lines of at most Width characters, broken between words where it can.

@@ -147,6 +147,13 @@ bool TControl::EnabledInForm() const {
   return true;
 }
 
+bool TControl::ShownEnabled() const {
+  const TControl* form = GetParentForm(this);
+  for (const TControl* c = this; c && c != form; c = c->FParent)
+    if (!c->FEnabled) return false;
+  return true;
+}
+
 void TControl::SetControlState(TControlStateFlag Flag, bool On) {
   if (On)
     FControlState.Include(Flag);

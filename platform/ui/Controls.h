@@ -101,8 +101,12 @@ public:
   bool Showing() const;
   bool Enabled() const { return FEnabled; }
   virtual void SetEnabled(bool Value);
-  // Enabled, and so is every parent up to the form.
+  // Enabled, and so is every parent up to the form: whether it takes input.
   bool EnabledInForm() const;
+  // Enabled, and so is every parent below the form: whether it is drawn
+  // enabled. A disabled form (one beneath a modal form) refuses input, but
+  // its controls keep their look.
+  bool ShownEnabled() const;
   TControlState ControlState() const { return FControlState; }
   void SetControlState(TControlStateFlag Flag, bool On);
 

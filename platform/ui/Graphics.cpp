@@ -217,4 +217,34 @@ std::optional<TSize> TextExtent(const TFont& Font, std::string_view Text) {
   return TextExtentFunction()(Font, Text);
 }
 
+std::vector<std::string> WrapTextLines(std::string_view Text, int Width,
+                                       const std::function<int(std::string_view)>& Measure) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start <= Text.size()) {
+    std::size_t end = Text.find('\n', start);
+    std::string_view paragraph = Text.substr(start, end == std::string_view::npos ? end : end - start);
+    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+    std::string line;
+    std::size_t pos = 0;
+    while (pos < paragraph.size()) {
+      std::size_t space = paragraph.find(' ', pos);
+      std::string_view word = paragraph.substr(pos, space == std::string_view::npos ? space : space - pos);
+      std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+      if (!line.empty() && Measure(candidate) > Width) {
+        lines.push_back(std::move(line));
+        line = std::string(word);
+      } else {
+        line = std::move(candidate);
+      }
+      if (space == std::string_view::npos) break;
+      pos = space + 1;
+    }
+    lines.push_back(std::move(line));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
 }  // namespace vcl

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Events.h"
 #include "platform/core/Persistent.h"
@@ -109,5 +110,12 @@ private:
 using TTextExtentFunction = std::function<TSize(const TFont&, std::string_view)>;
 void SetTextExtentFunction(TTextExtentFunction Function);
 std::optional<TSize> TextExtent(const TFont& Font, std::string_view Text);
+
+// The lines that text wrapped at word breaks takes in Width pixels, as the
+// displays draw a label with WordWrap and as an auto-sized label measures
+// itself: greedy, as many words on a line as fit, a word wider than a line
+// alone on its own; line breaks in the text are kept. Measure gives a run's width.
+std::vector<std::string> WrapTextLines(std::string_view Text, int Width,
+                                       const std::function<int(std::string_view)>& Measure);
 
 }  // namespace vcl

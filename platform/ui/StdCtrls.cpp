@@ -289,7 +289,13 @@ void TLabel::AdjustBounds() {
   std::optional<TSize> extent = TextExtent(*Font(), DisplayText().empty() ? std::string(" ") : DisplayText());
   if (!extent) return;
   if (FWordWrap) {
-    // Wrapped text keeps its width; only a display that wraps can tell the height.
+    // Wrapped text keeps the width and takes the height of its lines, broken
+    // as the displays break them (the caption as drawn, marks and all).
+    const TFont& font = *Font();
+    const auto lines = WrapTextLines(Caption(), Width(), [&font](std::string_view run) {
+      return TextExtent(font, run).value_or(TSize{}).cx;
+    });
+    SetBounds(Left(), Top(), Width(), extent->cy * static_cast<int>(lines.size()));
     return;
   }
   int left = FAlignment == taRightJustify ? Left() + Width() - extent->cx : Left();

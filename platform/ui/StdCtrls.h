@@ -96,8 +96,9 @@ class TLabel : public TGraphicControl {
 public:
   explicit TLabel(TComponent* AOwner);
 
-  // Fits the bounds to the text, one line (or the height alone when words
-  // wrap), as far as a display can measure text (Graphics.h).
+  // Fits the bounds to the text, one line, or with WordWrap the height of
+  // the lines the text wraps to in the width it has, as far as a display can
+  // measure text (Graphics.h).
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool Value);
   bool WordWrap() const { return FWordWrap; }

@@ -57,6 +57,15 @@ if(NOT before STREQUAL after)
   message(FATAL_ERROR "No saved the form all the same")
 endif()
 
+# Closing a design window whose page navigator is open closes the two of
+# them and nothing else: the main window stays (and the navigator is gone).
+vxide(0 SCRIPT "click Units" "key Down" "click Open" "dblclick Pages" "activate vxWizard1" close
+               "activate vxide" dump close ARGS
+      EXPECT "> activate vxide\n> dump\nvxide \"vxide - design-window\"\n")
+vxide(1 SCRIPT "click Units" "key Down" "click Open" "dblclick Pages" "activate vxWizard1" close
+               "activate vxWizardDesigner" ARGS
+      EXPECT "! line 7: activate vxWizardDesigner: ")
+
 # Designing: the page list's double click opens its navigator; a key in the
 # navigator's list selects a page in the designer, and Delete there deletes
 # it with its line; a page from the palette lands where the form is clicked;
@@ -76,6 +85,14 @@ vxide(0 ARGS design vxWizard1 SCRIPT
              "vxWizard1: 4 pages, 1 error, 1 warning\n")
 expect_file(Unit1.dfm "object vxWizardPage2: TvxWizardPage")
 expect_file(Unit1.pas "vxWizardPage2: TvxWizardPage;")
+
+# The same after a change saved on the way (Yes): the main window stays,
+# and the form opens again with its navigator.
+vxide(0 SCRIPT "click Units" "key Down" "click Open" "dblclick Pages" "activate vxWizard1" "menu Pages New page..."
+               close "click Yes" "activate vxide" dump "click Open" "dblclick Pages" dump "activate vxide" close
+      ARGS
+      EXPECT "> click Yes\nSaved Unit1.dfm, Unit1.pas and Unit1.h\n" "> activate vxide\n> dump\nvxide "
+             "> dump\nvxWizardDesigner \"vxWizard1\"\n")
 
 # Without a display or a script there is no one to design with.
 execute_process(COMMAND ${VXIDE} --package ${PACKAGE} --project ${PROJECT} --display none design vxWizard1

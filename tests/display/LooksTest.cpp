@@ -1,6 +1,9 @@
 // Golden pictures of the controls' looks, and how the painter lays controls out.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 #include "platform/display/Looks.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
@@ -216,6 +219,33 @@ TEST_F(Looks, APressedButtonSinksAndMovesItsCaption) {
   TFramebuffer pressed = RenderForm(*form);
   EXPECT_NE(pressed.Crop(button->BoundsRect()), raised);
   EXPECT_TRUE(MatchesGolden(pressed.Crop({0, 0, 100, 100}), "pressed-button"));
+}
+
+// Windows beneath a modal form refuse input, but they are not drawn as
+// disabled: only the controls disabled themselves look so.
+TEST_F(Looks, AFormBeneathAModalOneKeepsItsLook) {
+  // The client area: the caption bar shows the form inactive, as it is.
+  auto client = [this](const TFramebuffer& picture) {
+    const TRect in = form->BorderInsets();
+    return picture.Crop({in.Left, in.Top, picture.Width() - in.Right, picture.Height() - in.Bottom});
+  };
+  std::unique_ptr<TForm> dialog(new TForm(nullptr));
+  // Beside another form shown, it is inactive: no focus shows, nothing more.
+  dialog->Show();
+  const TFramebuffer before = client(RenderForm(*form));
+  dialog->Hide();
+  std::optional<TFramebuffer> during;
+  bool takesInput = true;
+  Application->PostMessage(nullptr, [&] {
+    takesInput = Find<TButton>("PlainButton")->EnabledInForm();
+    during = client(RenderForm(*form));
+    dialog->SetModalResult(mrOk);
+  });
+  dialog->ShowModal();
+  ASSERT_TRUE(during);
+  EXPECT_FALSE(takesInput) << "the form beneath takes no input";
+  EXPECT_EQ(*during, before);
+  EXPECT_TRUE(form->Enabled()) << "the form is enabled again once the dialog is gone";
 }
 
 TEST_F(Looks, ChildrenAreClippedToTheirParent) {

@@ -1,6 +1,8 @@
 // Forms in character cells: what the terminal shows and where clicks go.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -139,6 +141,72 @@ TEST_F(TerminalPaint, SetsLabelsOfOneRowApartAndKeepsTheirTextInTheForm) {
   Paint();
   EXPECT_NE(grid.ToText().find("│ ... go back! Click Back button."), std::string::npos) << grid.ToText();
   EXPECT_NE(grid.ToText().find("Far to the right│"), std::string::npos) << grid.ToText();
+}
+
+TEST_F(TerminalPaint, AFormBeneathAModalOneKeepsItsLook) {
+  Paint();
+  const TCellGrid before = grid;
+  std::unique_ptr<TForm> dialog(new TForm(nullptr));
+  std::optional<TCellGrid> during;
+  Application->PostMessage(nullptr, [&] {
+    Paint();
+    during = grid;
+    dialog->SetModalResult(mrOk);
+  });
+  dialog->ShowModal();
+  ASSERT_TRUE(during);
+  EXPECT_EQ(*during, before) << during->ToText();
+}
+
+// Cells are coarser than pixels, and coarser still in a small terminal: what
+// lies a few pixels apart must neither run together nor lose text.
+TEST_F(TerminalPaint, KeepsTextWholeAndStacksRadioButtonsAtEverySize) {
+  std::unique_ptr<TForm> dialog(new TForm(nullptr));
+  dialog->SetBorderStyle(bsDialog);
+  dialog->SetClientWidth(200);
+  dialog->SetClientHeight(120);
+  auto* label = new TLabel(dialog.get());
+  label->SetParent(dialog.get());
+  label->SetBounds(8, 4, 90, 13);
+  label->SetCaption("Overlapped text");
+  auto* line = new TBevel(dialog.get());  // above the label, a few pixels below its top
+  line->SetParent(dialog.get());
+  line->SetBounds(0, 6, 200, 2);
+  line->SetShape(bsTopLine);
+  auto* button = new TButton(dialog.get());
+  button->SetParent(dialog.get());
+  button->SetBounds(120, 40, 75, 25);
+  button->SetCaption("&Start Wizard");
+  std::vector<TRadioButton*> radios;
+  for (const char* caption : {"One", "Two", "Three", "Four"}) {
+    auto* radio = new TRadioButton(dialog.get());
+    radio->SetParent(dialog.get());
+    radio->SetBounds(8, 40 + 17 * static_cast<int>(radios.size()), 100, 17);
+    radio->SetCaption(caption);
+    radios.push_back(radio);
+  }
+  dialog->Show();
+
+  struct TCase {
+    TSize terminal;
+    const char* buttonShows;
+  } cases[] = {{{44, 14}, "Start Wizard"}, {{30, 8}, "[Start W…]"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.terminal.cx << "x" << c.terminal.cy);
+    grid = TCellGrid(c.terminal.cx, c.terminal.cy);
+    painter = std::make_unique<TCellPainter>(grid);
+    painter->PaintForm(*dialog, true);
+    const std::string text = grid.ToText();
+    EXPECT_NE(text.find("Overlapped text"), std::string::npos) << text;
+    EXPECT_NE(text.find(c.buttonShows), std::string::npos) << text;
+    const TPoint first = Find("One");
+    for (std::size_t i = 0; i < radios.size(); ++i) {
+      const TPoint at = Find(radios[i]->Caption());
+      EXPECT_EQ(at.Y, first.Y + static_cast<int>(i)) << radios[i]->Caption() << " on the row after the one above\n"
+                                                     << text;
+      EXPECT_EQ(painter->TargetAt(at.X, at.Y).Control, radios[i]) << "a click on its caption reaches it";
+    }
+  }
 }
 
 TEST_F(TerminalPaint, DrawsAnOpenPopupMenuWithChecksSeparatorsAndShortcuts) {

@@ -74,6 +74,26 @@ TEST(WizardFlow, ShowsEachMistakeOfASmallWizardOnce) {
       {"a page on Place missing from Pages", Wizard(Page("P1", Next("P2")) + Page("P2"), "'P1'"),
        TFlowSeverity::Error, TFlowFindingKind::UnlistedPage, {"P2"},
        "P2 is on Place but not in Pages, so starting the wizard never hides it"},
+      {"a page from the palette on the form itself, not in Pages",
+       Wizard(Page("P1"), "'P1'", "  object Stray: TvxWizardPage\n  end\n"), TFlowSeverity::Warning,
+       TFlowFindingKind::UnlistedPage, {"Stray"}, "Stray is on MyWizard, not on Place, and not in Pages"},
+      {"a page on the base form's button panel, not in Pages",
+       Wizard(Page("P1"), "'P1'", "  inherited PSys: TPanel\n    object Stray: TvxWizardPage\n    end\n  end\n"),
+       TFlowSeverity::Warning, TFlowFindingKind::UnlistedPage, {"Stray"}, "Stray is on PSys, not on Place"},
+      {"a page placed inside another page",
+       Wizard(Page("P1", Next("Inner") + "      object Inner: TvxWizardPage\n      end\n"), "'P1' 'Inner'"),
+       TFlowSeverity::Error, TFlowFindingKind::PageInPage, {"Inner", "P1"},
+       "Inner is placed inside the page P1, so it is hidden whenever the wizard shows another page than P1"},
+      {"an unlisted page on a panel on a page",
+       Wizard(Page("P1", "      object Box: TPanel\n        object Inner: TvxWizardPage\n        end\n      end\n"),
+              "'P1'"),
+       TFlowSeverity::Error, TFlowFindingKind::PageInPage, {"Inner", "P1"}, "Inner is placed inside the page P1"},
+      {"a page listed twice", Wizard(Page("P1", Next("P2")) + Page("P2", Back("P1")), "'P1' 'P2' 'p2'"),
+       TFlowSeverity::Error, TFlowFindingKind::EntryRepeated, {"P2"},
+       "entries 1 and 2 of Pages (P2 and p2) name the same page"},
+      {"two pages of the same name", Wizard(Page("P1", Next("P2")) + Page("P2", Back("P1")) + Page("p2"), "'P1' 'P2'"),
+       TFlowSeverity::Error, TFlowFindingKind::SameName, {"P2", "p2"},
+       "P2 (TvxWizardPage on Place) and p2 (TvxWizardPage on Place) have the same name"},
       {"a listed page no NextPage chain reaches", Wizard(Page("P1") + Page("P2"), "'P1' 'P2'"),
        TFlowSeverity::Warning, TFlowFindingKind::UnreachablePage, {"P2"},
        "P2 is in Pages, but no chain of NextPage links from P1 reaches it"},
@@ -99,6 +119,15 @@ TEST(WizardFlow, ShowsEachMistakeOfASmallWizardOnce) {
     EXPECT_EQ(findings[0].Pages, c.pages);
     EXPECT_NE(findings[0].Message.find(c.says), std::string::npos) << findings[0].Message;
   }
+}
+
+TEST(WizardFlow, NamesBothComponentsOfOneNameFirst) {
+  // A page named as a button of the base form: the list's entry means the button.
+  EXPECT_EQ(Lines(Check(Wizard(Page("P1", Next("BNext")) + Page("bnext"), "'P1' 'BNext'"))),
+            "error same-name: BNext (TButton on PButtons) and bnext (TvxWizardPage on Place) have the same name, so "
+            "the form cannot be read\n"
+            "error entry-names-no-page: entry 1 of Pages names BNext, which is not a page\n"
+            "error link-names-no-page: NextPage of P1 names BNext, which is not a page\n");
 }
 
 TEST(WizardFlow, ReadsEveryNotationOfTheSameForm) {

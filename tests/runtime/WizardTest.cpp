@@ -185,6 +185,27 @@ TEST_F(WizardTest, ARadioButtonBranchesWhileThePageIsShown) {
   EXPECT_EQ(w->Page2->NextPage(), nullptr);
 }
 
+// What the README shows: an OnNext handler chooses the page that follows,
+// and Back retraces the way taken.
+TEST_F(WizardTest, AnOnNextHandlerChoosesThePageThatFollows) {
+  struct TRedirect : TObject {
+    TTestWizard* wizard = nullptr;
+    void Next(TObject*) { wizard->Page1->SetNextPage(wizard->Page3); }
+  } redirect;
+  std::unique_ptr<TTestWizard> w(MakeWizard());
+  redirect.wizard = w.get();
+  w->Page1->SetOnNext(TNotifyEvent(&redirect, &TRedirect::Next));
+  TProbe probe;
+  probe.wizard = w.get();
+  w->Page3->SetOnBack(TNotifyEvent(&probe, &TProbe::Look));
+  Input().Click(w->BNext);
+  Input().Click(w->BBack);
+  Input().Click(w->BCancel);
+  EXPECT_EQ(w->Start(nullptr), mrCancel);
+  EXPECT_EQ(probe.seen, Journal{"Test: Three | < &Back | &Finish =1 | focus BBack"});
+  EXPECT_EQ(w->Text(), "Test: One") << "Back returns to the page the wizard came from";
+}
+
 TEST_F(WizardTest, AnOverriddenNextCaptionHoldsUntilAForwardMoveStampsTheBackLink) {
   std::unique_ptr<TTestWizard> w(MakeWizard());
   w->nextCaption = "Onward";

@@ -439,4 +439,34 @@ TEST_F(Controls, AutoSizedLabelsFitTheirTextWhenADisplayMeasuresIt) {
   SetTextExtentFunction(nullptr);
 }
 
+TEST_F(Controls, AutoSizedWrappedLabelsKeepTheirWidthAndTakeTheHeightOfTheirLines) {
+  SetTextExtentFunction([](const TFont&, std::string_view text) { return TSize{static_cast<int>(text.size()) * 6, 13}; });
+  auto* label = new TLabel(form);
+  label->SetParent(form);
+  label->SetBounds(8, 20, 60, 13);
+  label->SetWordWrap(true);
+  struct TCase {
+    const char* caption;
+    int height;
+  } cases[] = {
+      {"short", 13},
+      {"one two three four five", 39},       // "one two" / "three four" (60 px fits) / "five"
+      {"a extraordinarily long word", 39},   // the long word stands alone
+      {"first\nsecond line here", 39},     // a line break in the text is kept
+      {"", 13},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.caption);
+    label->SetCaption(c.caption);
+    EXPECT_EQ(label->BoundsRect(), Bounds(8, 20, 60, c.height));
+  }
+  label->SetAutoSize(false);
+  label->SetCaption("one");
+  EXPECT_EQ(label->Height(), 13) << "without AutoSize the height stays";
+  label->SetHeight(5);
+  label->SetAutoSize(true);
+  EXPECT_EQ(label->Height(), 13);
+  SetTextExtentFunction(nullptr);
+}
+
 }  // namespace
