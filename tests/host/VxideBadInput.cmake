@@ -14,8 +14,13 @@ function(expect_refusal expected_exit expected_output)
   endif()
 endfunction()
 
-expect_refusal(2 "vxide: --package needs a path, not an empty string" --package "" packages)
-expect_refusal(2 "vxide: --project needs a path, not an empty string" --project "" packages)
+# Empty arguments, given to vxide directly: a list would drop them.
+foreach(option --package --project)
+  execute_process(COMMAND ${VXIDE} ${option} "" packages RESULT_VARIABLE exit ERROR_VARIABLE err)
+  if(NOT exit EQUAL 2 OR NOT err MATCHES "vxide: ${option} needs a path, not an empty string")
+    message(FATAL_ERROR "${option} \"\": exit ${exit}\n${err}")
+  endif()
+endforeach()
 file(WRITE ${PROJECT}/afile "")
 execute_process(COMMAND ${VXIDE} --package ${PACKAGE} --project ${PROJECT}/afile palette
                 RESULT_VARIABLE exit ERROR_VARIABLE err)
