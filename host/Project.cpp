@@ -64,7 +64,12 @@ fs::path CreateTemporary(const fs::path& Target, int& Handle, std::optional<mode
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string suffix(10, ' ');
     for (char& c : suffix) c = letters[random() % (sizeof letters - 1)];
-    const fs::path path = Target.parent_path() / ("." + Target.filename().string() + "." + suffix + ".tmp");
+    std::string name = ".";
+    name += Target.filename().string();
+    name += '.';
+    name += suffix;
+    name += ".tmp";
+    const fs::path path = Target.parent_path() / name;
     Handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (Handle >= 0) {
       if (Mode && ::fchmod(Handle, *Mode) != 0) {
