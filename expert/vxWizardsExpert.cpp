@@ -2,15 +2,18 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "expert/vxWizardText.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/FormBinary.h"
 #include "platform/core/FormConvert.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Streams.h"
 #include "platform/core/SysUtils.h"
 #include "platform/designtime/ModuleResources.h"
 #include "platform/designtime/Registration.h"
+#include "platform/core/Resources.h"
 
 namespace vx {
 
@@ -59,6 +62,32 @@ std::optional<std::string> PageNameOrNothing(const std::string& Pattern, int Pag
   }
 }
 
+void CollectNames(const TFormObject& Object, std::vector<std::string>& Names) {
+  for (const TFormObject& child : Object.children) {
+    if (!child.name.empty()) Names.push_back(child.name);
+    CollectNames(child, Names);
+  }
+}
+
+// The components every new wizard inherits from the base wizard form
+// (Place, Pages, BNext, ...): a page may not take one of their names. The
+// run time's class is found by name, as the unit the expert writes names it.
+const std::vector<std::string>& InheritedComponentNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> found;
+    for (TClass c = GetClass("TvxWizard"); c; c = c->parent)
+      if (const auto image = FindFormResource(c->name); !image.empty()) CollectNames(ParseFormBinary(image), found);
+    return found;
+  }();
+  return names;
+}
+
+bool Listed(const std::vector<std::string>& Names, const std::string& Name) {
+  for (const std::string& name : Names)
+    if (SameText(name, Name)) return true;
+  return false;
+}
+
 }  // namespace
 
 bool TvxWizardExpertDialog::CloseQuery() {
@@ -75,6 +104,11 @@ void TvxWizardExpertDialog::CheckEntries() {
   };
   checkIdentifier(UnitNameEdit, "Unit Name:");
   checkIdentifier(FormNameEdit, "Form Name:");
+  const std::string& formName = FormNameEdit->Text();
+  // The new class registers under its name when its program starts.
+  if (const TClass taken = GetClass("T" + formName))
+    Refuse(*this, FormNameEdit,
+           "Form Name: the class " + std::string(taken->name) + " of '" + formName + "' is registered already");
 
   const std::optional<int> count = IntegerOrNothing(PageCountEdit->Text());
   if (!count) return;
@@ -84,13 +118,18 @@ void TvxWizardExpertDialog::CheckEntries() {
 
   if (*count == 0) return;  // no page, so no page name
   const std::string& pattern = PageNameFormatEdit->Text();
-  // The first and the last name stand for all: the pattern is the same for every page.
-  for (int page : {1, *count}) {
+  const auto refuse = [&](const std::string& name, const std::string& why) {
+    Refuse(*this, PageNameFormatEdit, "Page Name Format: '" + pattern + "' gives the page name '" + name + "', " + why);
+  };
+  std::vector<std::string> names;
+  for (int page = 1; page <= *count; ++page) {
     const std::optional<std::string> name = PageNameOrNothing(pattern, page);
     if (!name) return;
-    if (!IsValidIdent(*name))
-      Refuse(*this, PageNameFormatEdit,
-             "Page Name Format: '" + pattern + "' gives the page name '" + *name + "', which is not a valid identifier");
+    if (!IsValidIdent(*name)) refuse(*name, "which is not a valid identifier");
+    if (Listed(InheritedComponentNames(), *name)) refuse(*name, "which the base wizard form uses already");
+    if (SameText(*name, formName)) refuse(*name, "which is the form's name");
+    if (Listed(names, *name)) refuse(*name, "to more than one page");
+    names.push_back(*name);
   }
 }
 

@@ -200,7 +200,8 @@ void TDesignWindow::SyncIcons() {
 }
 
 void TDesignWindow::Save() {
-  FOut << "Saved " << FDesigner->Save() << "\n";
+  const std::string saved = FDesigner->Save();  // no "Saved" for a save that fails
+  FOut << "Saved " << saved << "\n";
   const std::string bytes = FProject.ReadFile(FProject.FormPath(FModule.Unit));
   TWizardFlow flow;
   try {

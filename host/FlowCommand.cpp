@@ -61,10 +61,11 @@ fs::path FormFile(const TProject& project, const std::string& form) {
 }
 
 void WriteTextFile(const fs::path& path, const std::string& text) {
+  errno = 0;
   std::ofstream out(path, std::ios::binary);
   out << text;
   out.close();
-  if (!out) throw EWizardFlowError("Cannot write " + path.string());
+  if (!out) throw EWizardFlowError("Cannot write " + path.string() + (errno ? ": " + std::string(strerror(errno)) : ""));
 }
 
 // Runs Graphviz's dot on a DOT file; it is not required, so its absence is
@@ -131,7 +132,12 @@ std::size_t WriteFlowReport(const TWizardFlow& Flow, const std::vector<TFlowFind
 
 int RunFlowCommand(const TProject& Project, const std::vector<std::string>& Arguments, std::ostream& Out) {
   const TFlowOptions options = ParseFlowOptions(Arguments);
-  const std::string bytes = Project.ReadFile(FormFile(Project, options.Form));
+  const fs::path formFile = FormFile(Project, options.Form);
+  // The outputs never take the place of the form, nor the picture that of the graph it is drawn from.
+  for (const std::string& output : {options.DotFile, options.PngFile})
+    if (!output.empty()) RefuseOutputOverInput(output, {formFile});
+  if (!options.DotFile.empty() && !options.PngFile.empty()) RefuseOutputOverInput(options.PngFile, {options.DotFile});
+  const std::string bytes = Project.ReadFile(formFile);
   const TWizardFlow flow =
       ReadWizardFlow(ReadFormDescription({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}));
   const std::vector<TFlowFinding> findings = CheckWizardFlow(flow);

@@ -23,8 +23,7 @@ std::string ErrorLiteral(const std::string& text) {
 
 }  // namespace
 
-void WriteFormClassHeader(const TProject& Project, const TModuleRecord& Module, const std::string& FormText) {
-  if (Module.Form.empty()) return;
+std::string FormClassHeaderText(const TModuleRecord& Module, const std::string& FormText) {
   const std::string formFile = Module.Unit + ".dfm";
   std::string header;
   try {
@@ -36,7 +35,7 @@ void WriteFormClassHeader(const TProject& Project, const TModuleRecord& Module, 
     header = "// Written by vxide from " + formFile + ", which formgen refuses:\n#error " +
              ErrorLiteral(formFile + ": " + e.Message()) + "\n";
   }
-  Project.WriteFile(FormClassHeaderPath(Project, Module.Unit), header);
+  return header;
 }
 
 }  // namespace vx

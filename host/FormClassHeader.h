@@ -14,10 +14,10 @@ struct TModuleRecord;
 
 std::filesystem::path FormClassHeaderPath(const TProject& Project, const std::string& Unit);
 
-// Writes NAME.h for the module's form text. A form the generator refuses (a
-// handler bound to events of two types, a class it does not know) gets a
-// header that stops a C++ build with the form's file, line and message,
-// rather than failing the IDE's own command.
-void WriteFormClassHeader(const TProject& Project, const TModuleRecord& Module, const std::string& FormText);
+// The text of NAME.h for the module's form text. A form the generator
+// refuses (a handler bound to events of two types, a class it does not know,
+// a name C++ cannot hold) gets a header that stops a C++ build with the
+// form's file, line and message, rather than failing the IDE's own command.
+std::string FormClassHeaderText(const TModuleRecord& Module, const std::string& FormText);
 
 }  // namespace vx

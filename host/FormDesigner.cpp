@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <memory>
-#include <regex>
+#include <optional>
+#include <tuple>
+#include <cstdint>
 
 #include "host/FormClassHeader.h"
 #include "platform/core/FormText.h"
@@ -10,6 +12,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Controls.h"
+#include "tools/formgen/UnitSource.h"
 
 namespace vx {
 
@@ -40,13 +43,44 @@ void KeepStoredPlace(vcl::TFormObject& Written, const vcl::TFormObject& Read) {
   }
 }
 
+// The form text of a project's form, read; a form in the binary notation is
+// said to be one rather than shown as text.
+vcl::TFormObject ParseProjectForm(const std::filesystem::path& Path, const std::string& Text) {
+  const bool binary = Text.starts_with("TPF0");
+  const bool resource = Text.size() >= 2 && static_cast<std::uint8_t>(Text[0]) == 0xFF && Text[1] == 0x0A;
+  if (binary || resource)
+    throw EProjectError(Path.string() + ": the form is stored as a binary " +
+                        (binary ? std::string("form") : std::string("resource")) +
+                        ", not as form text; convert it with formconv bin2text");
+  try {
+    return vcl::ParseFormText(Text);
+  } catch (const vcl::EParserError& e) {
+    throw EProjectError(Path.string() + ":" + std::to_string(e.Line()) + ": " + e.Detail());
+  }
+}
+
+std::string ReadIfThere(const TProject& Project, const std::filesystem::path& Path) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(Path, error)) ? Project.ReadFile(Path) : std::string();
+}
+
 }  // namespace
 
 TFormDesigner::TFormDesigner(const TProject& Project, const TModuleRecord& Module)
     : FProject(Project), FModule(Module) {
   if (Module.Form.empty()) throw EProjectError("The unit " + Module.Unit + " has no form");
-  FDescription = vcl::ParseFormText(Project.ReadFile(Project.FormPath(Module.Unit)));
-  FForm = vcl::TCustomForm::CreateForDesign(vcl::FindClass(Module.Ancestor), FDescription);
+  const vcl::TClass ancestor = vcl::GetClass(Module.Ancestor);
+  if (!ancestor)
+    throw EProjectError(std::string(TProject::ProjectFileName) + ": the form " + Module.Form + " of unit " +
+                        Module.Unit + " inherits from " + (Module.Ancestor.empty() ? "no class" : Module.Ancestor) +
+                        ", which is no class the IDE knows");
+  {
+    TProject::TLock lock(Project);  // the form and its unit as one save left them
+    FFormOnDisk = Project.ReadFile(Project.FormPath(Module.Unit));
+    FSourceOnDisk = ReadIfThere(Project, Project.SourcePath(Module.Unit));
+  }
+  FDescription = ParseProjectForm(Project.FormPath(Module.Unit), FFormOnDisk);
+  FForm = vcl::TCustomForm::CreateForDesign(ancestor, FDescription);
 }
 
 TFormDesigner::~TFormDesigner() { Close(); }
@@ -102,47 +136,34 @@ vcl::TComponent* TFormDesigner::FindComponent(const std::string& Name) const {
   throw EProjectError("The form " + FModule.Form + " has no component named " + Name);
 }
 
-// Inserts a field line for every component created here that the form class
-// does not declare yet, below the fields that follow the class header.
+// Adds a field line for every component created here that the form class
+// does not declare yet, and drops those of the components deleted here.
 std::string TFormDesigner::SourceWithFields(const std::string& Source) const {
-  const std::string className = FDescription.className;
-  const std::regex header("(^|\\n)([ \\t]*" + className + "[ \\t]*=[ \\t]*class\\b[^\\n]*\\n)", std::regex::icase);
-  std::smatch match;
-  if (!std::regex_search(Source, match, header))
-    throw EProjectError("The unit " + FModule.Unit + " declares no class " + className);
-  const std::size_t body = static_cast<std::size_t>(match.position(2) + match.length(2));
-
-  static const std::regex field(R"(^[ \t]+(\w+)[ \t]*:[ \t]*\w+[ \t]*;[ \t]*\r?\n)");
-  std::size_t insertAt = body;
-  std::vector<std::string> declared;
-  std::string kept;  // the field lines that stay
-  std::smatch fieldMatch;
-  while (std::regex_search(Source.cbegin() + static_cast<std::ptrdiff_t>(insertAt), Source.cend(), fieldMatch, field,
-                           std::regex_constants::match_continuous)) {
-    const std::string name = fieldMatch[1].str();
-    if (std::ranges::none_of(FDeleted, [&](const std::string& d) { return vcl::SameText(d, name); })) {
-      declared.push_back(name);
-      kept += fieldMatch[0].str();
-    }
-    insertAt += static_cast<std::size_t>(fieldMatch.length(0));
-  }
-
-  const std::string lineBreak = LineBreakOf(Source);
-  std::string lines;
+  std::vector<std::pair<std::string, std::string>> added;
   for (const vcl::TComponentRef& ref : FCreated) {
     vcl::TComponent* component = ref.Get();
-    if (!component || component->Owner() != FForm) continue;
-    if (std::ranges::any_of(declared, [&](const std::string& d) { return vcl::SameText(d, component->Name()); }))
-      continue;
-    lines += "    " + component->Name() + ": " + component->ClassName() + ";" + lineBreak;
+    if (component && component->Owner() == FForm) added.emplace_back(component->Name(), component->ClassName());
   }
-  return Source.substr(0, body) + kept + lines + Source.substr(insertAt);
+  const std::optional<std::string> edited = formgen::EditClassFields(Source, FDescription.className, FDeleted, added);
+  if (!edited) throw EProjectError("The unit " + FModule.Unit + " declares no class " + FDescription.className);
+  return *edited;
 }
 
 std::string TFormDesigner::Save() {
   if (!FForm) throw EProjectError("The designer has no form open");
-  const std::string oldForm = FProject.ReadFile(FProject.FormPath(FModule.Unit));
-  const std::string source = SourceWithFields(FProject.ReadFile(FProject.SourcePath(FModule.Unit)));
+  const std::filesystem::path formPath = FProject.FormPath(FModule.Unit);
+  const std::filesystem::path sourcePath = FProject.SourcePath(FModule.Unit);
+  // Held from the check to the last replacement: a second process saving
+  // this project waits, then finds the files changed.
+  TProject::TLock lock(FProject);
+  const std::string oldForm = FProject.ReadFile(formPath);
+  const std::string oldSource = FProject.ReadFile(sourcePath);
+  for (const auto& [path, read, now] : {std::tuple{formPath, &FFormOnDisk, &oldForm},
+                                        std::tuple{sourcePath, &FSourceOnDisk, &oldSource}})
+    if (*read != *now)
+      throw EProjectError("Cannot save " + FModule.Form + ": " + path.filename().string() +
+                          " changed on disk since it was read (another program saved it); nothing was written");
+  const std::string source = SourceWithFields(oldSource);
 
   // An inherited form stores only what differs from a fresh instance of its ancestor.
   const std::unique_ptr<vcl::TCustomForm> ancestor = NewAncestor();
@@ -153,13 +174,14 @@ std::string TFormDesigner::Save() {
   const std::string formText = vcl::FormToText(
       description, LineBreakOf(oldForm) == "\r\n" ? vcl::TTextLineBreak::CrLf : vcl::TTextLineBreak::Lf);
 
-  FProject.WriteFile(FProject.FormPath(FModule.Unit), formText);
-  FProject.WriteFile(FProject.SourcePath(FModule.Unit), source);
-  WriteFormClassHeader(FProject, FModule, formText);
+  const std::filesystem::path headerPath = FormClassHeaderPath(FProject, FModule.Unit);
+  FProject.WriteFiles({{formPath, formText}, {sourcePath, source}, {headerPath, FormClassHeaderText(FModule, formText)}});
+  FFormOnDisk = formText;
+  FSourceOnDisk = source;
   FCreated.clear();
   FDeleted.clear();
   FModified = false;
-  return FModule.Unit + ".dfm, " + FModule.Unit + ".pas and " + FormClassHeaderPath(FProject, FModule.Unit).filename().string();
+  return FModule.Unit + ".dfm, " + FModule.Unit + ".pas and " + headerPath.filename().string();
 }
 
 std::unique_ptr<vcl::TCustomForm> TFormDesigner::NewAncestor() const {

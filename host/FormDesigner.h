@@ -18,7 +18,8 @@ namespace vx {
 class TFormDesigner : public vcl::TInterfacedObject<vcl::IFormDesigner> {
 public:
   // Reads the module's form. Raises EProjectError for a module without a
-  // form, and the reader's error for a form that does not read.
+  // form, an ancestor class the IDE does not know, and a form that does not
+  // read as form text (its file and line named).
   TFormDesigner(const TProject& Project, const TModuleRecord& Module);
 
   void Modified() override { FModified = true; }
@@ -43,8 +44,10 @@ public:
   void DeleteComponent(vcl::TComponent* Component);
 
   // Writes the form text, adds the new components' fields to the unit and
-  // writes the form's C++ class; the form and the unit are checked before
-  // either is written. Returns the names of the files written, for the user.
+  // writes the form's C++ class, all or nothing. Refuses (EProjectError,
+  // writing nothing) when the form or the unit changed on disk since this
+  // designer read them, so that another process's save is never lost.
+  // Returns the names of the files written, for the user.
   std::string Save();
   // Frees the form; the designer designs nothing afterwards.
   void Close();
@@ -62,6 +65,8 @@ private:
   const TProject& FProject;
   TModuleRecord FModule;
   vcl::TFormObject FDescription;  // as read; its class name and line ends are kept
+  std::string FFormOnDisk;        // the form text and unit source as read or last saved
+  std::string FSourceOnDisk;
   vcl::TCustomForm* FForm = nullptr;
   std::vector<vcl::TComponentRef> FCreated;
   std::vector<std::string> FDeleted;  // names whose fields go at the next save

@@ -5,9 +5,12 @@
 // the project.
 //
 // Nothing is ever written outside the folder: unit and form names must be
-// identifiers, files are replaced through a temporary file in the folder (a
-// link in the folder is replaced, never followed), and a refused request
-// writes nothing.
+// identifiers, files are replaced through temporary files created afresh in
+// the folder (a link in the folder is replaced, never followed), and a
+// refused request writes nothing. A save of several files is all or nothing
+// up to the short step that renames them into place; a journal
+// (.vxide-journal) lists that step while it runs, so that a crash in it is
+// finished when the project is opened next.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +23,12 @@ class EProjectError : public vcl::Exception {
   using Exception::Exception;
 };
 
+// A file of the project folder to replace, and its new text.
+struct TFileChange {
+  std::filesystem::path Path;
+  std::string Text;
+};
+
 struct TModuleRecord {
   std::string Unit;
   std::string Form;      // empty for a unit without a form
@@ -30,9 +39,19 @@ struct TModuleRecord {
 class TProject {
 public:
   static constexpr const char* ProjectFileName = "project.vxp";
+  static constexpr const char* JournalFileName = ".vxide-journal";
 
-  // Raises EProjectError when Folder is no folder.
+  // Raises EProjectError when Folder is empty or no folder, and for a
+  // project file that does not read (its file and line named). Finishes a
+  // save that an earlier run left half done (RecoveryNote says so).
   explicit TProject(const std::filesystem::path& Folder);
+  ~TProject();
+  TProject(const TProject&) = delete;
+  TProject& operator=(const TProject&) = delete;
+
+  // What opening the project found of an earlier save cut short while it
+  // replaced its files, and what it did about it; empty when nothing.
+  const std::string& RecoveryNote() const { return FRecoveryNote; }
 
   const std::filesystem::path& Folder() const { return FFolder; }
   const std::vector<TModuleRecord>& Modules() const { return FModules; }
@@ -55,18 +74,52 @@ public:
   // the project has already.
   void AddModule(const TModuleRecord& Module, const std::string& Source, const std::string& FormText);
 
+  // The bytes of a regular file; raises EProjectError naming the file and
+  // the system's reason.
   std::string ReadFile(const std::filesystem::path& Path) const;
-  // Replaces the file of the folder through a temporary one, so that it is
-  // either whole or unchanged.
+  // Replaces one file of the folder: it is either whole or unchanged.
   void WriteFile(const std::filesystem::path& Path, const std::string& Text) const;
+  // Replaces files of the folder all or none: every new text is written and
+  // flushed to a fresh temporary file before the first old file is
+  // replaced, each keeps the permission bits of the file it replaces, and a
+  // file that is read-only or a folder is refused. On a refusal or a failed
+  // write every old file stays as it was and no temporary file is left.
+  void WriteFiles(const std::vector<TFileChange>& Changes) const;
+
+  // Holds the project's lock (on the folder, shared with every process)
+  // for its lifetime: a second process that saves waits until the first
+  // is done. Taken again by the same project it only counts.
+  class TLock {
+  public:
+    explicit TLock(const TProject& Project);
+    ~TLock();
+    TLock(const TLock&) = delete;
+    TLock& operator=(const TLock&) = delete;
+
+  private:
+    const TProject& FProject;
+  };
 
 private:
-  void LoadProjectFile();
-  void SaveProjectFile() const;
+  std::vector<TModuleRecord> ReadProjectFile() const;
   std::vector<std::string> UsedNames() const;
+  void FinishInterruptedSave();
 
   std::filesystem::path FFolder;
   std::vector<TModuleRecord> FModules;
+  std::string FRecoveryNote;
+  int FFolderHandle = -1;  // the folder, open for its lock and for flushing its entries
+  mutable int FLockDepth = 0;
 };
+
+// Raises EProjectError when Output is one of Inputs, by any name (a link or
+// a hard link to it too): a command never writes over a file it reads.
+void RefuseOutputOverInput(const std::filesystem::path& Output, const std::vector<std::filesystem::path>& Inputs);
+
+// The project file's text for these records.
+std::string ProjectFileText(const std::vector<TModuleRecord>& Modules);
+// The records of a project file's text; raises EProjectError naming
+// FileName and the line of a record that does not read.
+std::vector<TModuleRecord> ParseProjectFile(const std::string& Text, const std::string& FileName);
 
 }  // namespace vx

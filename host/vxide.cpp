@@ -126,6 +126,8 @@ TOptions ParseOptions(int argc, char** argv) {
       options.ShowVersion = true;
     } else if (auto option = valued.find(arg); option != valued.end()) {
       if (++i == argc) throw EUsage(arg + " needs a value");
+      if (argv[i][0] == '\0' && (arg == "--package" || arg == "--project" || arg == "--script"))
+        throw EUsage(arg + " needs a path, not an empty string");
       options.*(option->second) = argv[i];
     } else if (arg.starts_with("--")) {
       throw EUsage("unknown option " + arg);
@@ -267,7 +269,8 @@ public:
 
   void SaveIfModified() const {
     if (!FDesigner->IsModified()) return;
-    std::cout << "Saved " << FDesigner->Save() << "\n";
+    const std::string saved = FDesigner->Save();  // before "Saved" is printed: a save may fail
+    std::cout << "Saved " << saved << "\n";
   }
 
 private:
@@ -330,6 +333,7 @@ int Run(const TOptions& options) {
   package.Register();
   const vcl::TDesignRegistry& registry = package.Registry();
   vx::TProject project(options.Project);
+  if (!project.RecoveryNote().empty()) std::cerr << "vxide: " << project.RecoveryNote() << "\n";
   vx::TProjectToolServices services(project, std::cout);
   vx::TToolServicesScope servicesScope(services);
 
@@ -369,6 +373,9 @@ int Run(const TOptions& options) {
   } else if (name == "shot") {
     ExpectArguments(command, 2, "shot FORM FILE.png");
     TDesignSession session(project, command[1]);
+    const vx::TModuleRecord& module = *project.FindModule(command[1]);
+    vx::RefuseOutputOverInput(command[2], {project.FormPath(module.Unit), project.SourcePath(module.Unit),
+                                           project.Folder() / vx::TProject::ProjectFileName, package.Path()});
     vcl::Application->Display().SaveShot(*session.Designer().Form(), command[2]);
   } else if (name == "flow") {
     return vx::RunFlowCommand(project, {command.begin() + 1, command.end()}, std::cout);

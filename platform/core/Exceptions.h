@@ -37,6 +37,8 @@ class EReadError : public EStreamError { using EStreamError::EStreamError; };
 class EWriteError : public EStreamError { using EStreamError::EStreamError; };
 class EResNotFound : public Exception { using Exception::Exception; };
 class EClassNotFound : public EReadError { using EReadError::EReadError; };
+// A second class registered under a name another class has.
+class EClassRegistrationError : public Exception { using Exception::Exception; };
 // A fault in a form's text notation: what was wrong and the line it is on.
 class EParserError : public Exception {
 public:

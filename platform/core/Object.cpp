@@ -1,8 +1,12 @@
 #include "platform/core/Object.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <map>
 #include <memory>
 
+#include "platform/core/Exceptions.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SysUtils.h"
 
@@ -41,7 +45,31 @@ std::map<std::string, TClass>& Registry() {
 
 }  // namespace
 
-void RegisterClass(TClass c) { Registry()[UpperCase(c->name)] = c; }
+namespace {
+
+std::string TypeName(TClass c) {
+  if (!c->type) return c->name;
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(c->type->name(), nullptr, nullptr, &status),
+                                                   &std::free);
+  return status == 0 && name ? name.get() : c->type->name();
+}
+
+}  // namespace
+
+void RegisterClass(TClass c) {
+  auto [entry, added] = Registry().try_emplace(UpperCase(c->name), c);
+  if (added || entry->second == c) return;
+  // The same C++ class built into a second module (a package carries its own
+  // copy of the run time's classes) takes over the name: the package's forms
+  // are then built by the package's code. Another class never does.
+  if (c->type && entry->second->type && *c->type == *entry->second->type) {
+    entry->second = c;
+    return;
+  }
+  throw EClassRegistrationError("Cannot register the class " + TypeName(c) + " as " + c->name + ": " +
+                                TypeName(entry->second) + " is registered under that name already");
+}
 
 void UnRegisterClass(TClass c) {
   auto it = Registry().find(UpperCase(c->name));

@@ -87,8 +87,10 @@ struct TClassStamp {
 }  // namespace detail
 
 // The class registry. Classes register themselves when their library loads;
-// RegisterClass may be called again for the same class without harm. Names are
-// compared without regard to case.
+// RegisterClass may be called again for the same class without harm, and a
+// copy of the same C++ class from another module takes its name over. A
+// different class under a name taken raises EClassRegistrationError. Names
+// are compared without regard to case.
 void RegisterClass(TClass c);
 void UnRegisterClass(TClass c);
 TClass GetClass(std::string_view name);   // null when unknown

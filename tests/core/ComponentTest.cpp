@@ -273,6 +273,30 @@ TEST_F(ComponentTest, ChecksConversionsAndClassInformation) {
   }
 }
 
+namespace other {
+struct TWatcher {};  // another C++ class of the same name
+}  // namespace other
+
+TEST_F(ComponentTest, ASecondClassCannotTakeARegisteredName) {
+  static const TClassInfo impostor{"twatcher", TComponent::StaticClass(), nullptr, [](TPublishedTable&) {}, false,
+                                   &typeid(other::TWatcher)};
+  try {
+    RegisterClass(&impostor);
+    ADD_FAILURE() << "registered";
+  } catch (const EClassRegistrationError& e) {
+    EXPECT_EQ(e.Message(), "Cannot register the class (anonymous namespace)::other::TWatcher as twatcher: "
+                           "(anonymous namespace)::TWatcher is registered under that name already");
+  }
+  EXPECT_EQ(FindClass("TWatcher"), TWatcher::StaticClass());
+  // The same class again (as a second module's copy of it) is no conflict.
+  static const TClassInfo copy{"TWatcher", TComponent::StaticClass(), nullptr, [](TPublishedTable&) {}, false,
+                               &typeid(TWatcher)};
+  RegisterClass(&copy);
+  EXPECT_EQ(FindClass("TWatcher"), &copy);
+  RegisterClass(TWatcher::StaticClass());
+  EXPECT_EQ(FindClass("TWatcher"), TWatcher::StaticClass());
+}
+
 TEST_F(ComponentTest, AssigningWhatCannotBeAssignedNamesBothClasses) {
   TOwnerForm a(nullptr);
   TWatcher b(nullptr);

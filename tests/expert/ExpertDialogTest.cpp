@@ -151,6 +151,26 @@ TEST_F(ExpertDialogTest, OkRefusesAFaultyEntryNamingItsFieldAndKeepsTheInput) {
       {{.pageCount = "100", .pattern = "P%-2d"},
        "Page Name Format: 'P%-2d' gives the page name 'P1 ', which is not a valid identifier",
        &TvxWizardExpertDialog::PageNameFormatEdit},
+      // Names the new form has already: the base wizard form's components,
+      // the form's own, and the other pages'.
+      {{.pattern = "Place"}, "Page Name Format: 'Place' gives the page name 'Place', which the base wizard form uses already",
+       &TvxWizardExpertDialog::PageNameFormatEdit},
+      {{.pageCount = "3", .pattern = "bnext"},
+       "Page Name Format: 'bnext' gives the page name 'bnext', which the base wizard form uses already",
+       &TvxWizardExpertDialog::PageNameFormatEdit},
+      {{.pattern = "Pages"}, "Page Name Format: 'Pages' gives the page name 'Pages', which the base wizard form uses already",
+       &TvxWizardExpertDialog::PageNameFormatEdit},
+      {{.formName = "Step1", .pattern = "Step%d"},
+       "Page Name Format: 'Step%d' gives the page name 'Step1', which is the form's name",
+       &TvxWizardExpertDialog::PageNameFormatEdit},
+      {{.pageCount = "2", .pattern = "Page"},
+       "Page Name Format: 'Page' gives the page name 'Page', to more than one page",
+       &TvxWizardExpertDialog::PageNameFormatEdit},
+      // Its class would be registered under a taken name.
+      {{.formName = "vxWizard"}, "Form Name: the class TvxWizard of 'vxWizard' is registered already",
+       &TvxWizardExpertDialog::FormNameEdit},
+      {{.formName = "Button"}, "Form Name: the class TButton of 'Button' is registered already",
+       &TvxWizardExpertDialog::FormNameEdit},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.message);

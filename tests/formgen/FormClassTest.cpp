@@ -2,6 +2,10 @@
 // line of the form that has it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -112,7 +116,7 @@ TEST(FormClass, TellsEachFaultWithTheLineOfTheForm) {
       {"a component that would hide a property", "object F: TF\n  object Caption: TButton\n  end\nend\n", {}, 2,
        "The component name Caption is that of a property of TForm, which its field would hide"},
       {"a handler named as a C++ keyword", "object F: TF\n  object B: TButton\n    OnClick = delete\n  end\nend\n",
-       {}, 3, "B.OnClick names delete, which is no C++ identifier the class can use"},
+       {}, 3, "B.OnClick names delete, which is no C++ identifier the class can use: it is a C++ keyword"},
       {"an inherited form without an ancestor", "inherited F: TF\nend\n", {}, 1,
        "The inherited form TF does not say what it inherits from: name its ancestor with --ancestor CLASS or "
        "--ancestor FILE.dfm, or declare the class in Form.pas"},
@@ -129,6 +133,124 @@ TEST(FormClass, TellsEachFaultWithTheLineOfTheForm) {
       EXPECT_EQ(e.Faults().front().Text(), "Form.dfm:" + std::to_string(c.line) + ": " + c.message);
     }
   }
+}
+
+// Names that would give a header that does not compile, or that silently
+// means something else.
+TEST(FormClass, RefusesNamesTheGeneratedClassCannotHold) {
+  const struct {
+    std::string name, why;
+  } fields[] = {
+      {"class", "it is a C++ keyword"},
+      {"int", "it is a C++ keyword"},
+      {"and", "it is a C++ keyword"},
+      {"xor_eq", "it is a C++ keyword"},
+      {"NULL", "it is a macro of the C++ standard library"},
+      {"errno", "it is a macro of the C++ standard library"},
+      {"assert", "it is a macro of the C++ standard library"},
+      {"inherited", "the platform's classes use it for their own ends"},
+      {"StaticClass", "the platform's classes use it for their own ends"},
+      {"ClassType", "the platform's classes use it for their own ends"},
+      {"Publish", "the platform's classes use it for their own ends"},
+      {"DescribePublished", "the platform's classes use it for their own ends"},
+      {"Notification", "the platform's classes use it for their own ends"},
+      {"vcl_stamp_", "the platform's classes use it for their own ends"},
+      {"TF", "it is the name of the form's own class"},
+      {"_Reserved", "it is reserved to the C++ implementation"},
+      {"a__b", "it is reserved to the C++ implementation"},
+  };
+  for (const auto& c : fields) {
+    SCOPED_TRACE(c.name);
+    for (const bool handler : {false, true}) {
+      const std::string text = handler ? "object F: TF\n  object B: TButton\n    OnClick = " + c.name + "\n  end\nend\n"
+                                       : "object F: TF\n  object " + c.name + ": TButton\n  end\nend\n";
+      try {
+        Generate(text);
+        ADD_FAILURE() << "no fault";
+      } catch (const EFormClassError& e) {
+        EXPECT_EQ(e.Faults().front().Text(),
+                  handler ? "Form.dfm:3: B.OnClick names " + c.name + ", which is no C++ identifier the class can use: " + c.why
+                          : "Form.dfm:2: The component name " + c.name + " is no C++ identifier the class can use: " + c.why);
+      }
+    }
+  }
+}
+
+TEST(FormClass, RefusesAFormClassNamedLikeARegisteredClassAndAHandlerGivenAsAValue) {
+  const struct {
+    std::string text, fault;
+  } cases[] = {
+      {"object B: TButton\nend\n",
+       "Form.dfm:1: The form class TButton is named like the registered class vcl::TButton; give the form's class a "
+       "name of its own"},
+      {"inherited W: TvxWizard\nend\n",
+       "Form.dfm:1: The form class TvxWizard is named like the registered class vx::TvxWizard; give the form's class "
+       "a name of its own"},
+      {"object F: TF\n  object B: TButton\n    OnClick = 'text'\n  end\nend\n",
+       "Form.dfm:3: B.OnClick must name a method, not a value"},
+      {"object F: TF\n  OnShow = 12\nend\n", "Form.dfm:2: TF.OnShow must name a method, not a value"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      Generate(c.text, {"TForm"});
+      ADD_FAILURE() << "no fault";
+    } catch (const EFormClassError& e) {
+      EXPECT_EQ(e.Faults().front().Text(), c.fault);
+    }
+  }
+}
+
+TEST(FormClass, WarnsOfAFieldOrHandlerThatHidesAnInheritedMember) {
+  std::vector<vx::formgen::TFormFault> warnings;
+  TFormClassOptions options = Options();
+  options.Warnings = &warnings;
+  const std::string header = GenerateFormClass(
+      vcl::ParseFormText("object F: TF\n  OnShow = Close\n  object Owner: TButton\n  end\nend\n"), options);
+  EXPECT_NE(header.find("vcl::TButton* Owner = nullptr;"), std::string::npos) << header;
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings[0].Text(), "Form.dfm:2: The handler Close (TF.OnShow) hides the member TCustomForm::Close");
+  EXPECT_EQ(warnings[1].Text(), "Form.dfm:3: The field Owner hides the member TComponent::Owner");
+}
+
+// Input of any length and any name is read without a regular expression:
+// nothing backtracks or is taken for a pattern.
+TEST(FormClass, ReadsHugeInputAndOddNamesInLinearTime) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("formgen-odd-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  // A unit whose class line is 50,000 characters long, before the declaration.
+  {
+    std::ofstream unit(folder / "Long.pas", std::ios::binary);
+    unit << "unit Long;\ntype\n  TOther = class(" << std::string(50000, 'x') << "\n" << std::string(300000, ' ')
+         << "TLong = class(TvxWizard)\n  end;\nend.\n";
+  }
+  {
+    std::ofstream form(folder / "Long.dfm", std::ios::binary);
+    form << std::string(300000, ' ') << "inherited L: TLong\nend\n";
+  }
+  TFormClassOptions options = Options();
+  options.FormFile = (folder / "Long.dfm").string();
+  const std::string header = GenerateFormClass(vx::formgen::ReadFormFile(folder / "Long.dfm"), options);
+  EXPECT_NE(header.find("class TLong : public vx::TvxWizard {"), std::string::npos) << header;
+
+  // Ancestor forms whose classes are named like patterns.
+  for (const std::string name : {"(a*)*b", "T(x"}) {
+    SCOPED_TRACE(name);
+    vcl::TFormObject ancestor = vcl::ParseFormText("object A: TA\nend\n");
+    ancestor.className = name;
+    const std::vector<std::uint8_t> bytes = vcl::FormToBinary(ancestor);
+    std::ofstream(folder / "Odd.dfm", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                            static_cast<std::streamsize>(bytes.size()));
+    TFormClassOptions odd = Options({(folder / "Odd.dfm").string()});
+    try {
+      GenerateFormClass(vcl::ParseFormText("inherited F: TF\nend\n"), odd);
+      ADD_FAILURE() << "no fault";
+    } catch (const EFormClassError& e) {
+      EXPECT_EQ(e.Faults().front().Text(), (folder / "Odd.dfm").string() + ": " + name + " is no class name");
+    }
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(FormClass, ReadsTheBinaryFormFormatToo) {

@@ -7,43 +7,15 @@
 #include "host/Package.h"
 #include "platform/core/FormText.h"
 #include "platform/ui/Controls.h"
-#include "tests/host/HostTestSupport.h"
+#include "tests/host/DesignerTestSupport.h"
 
 namespace vx {
 namespace {
 
 using testing::ReadText;
 
-// A wizard unit and form as the new-wizard expert writes them, with a
-// handler that only the unit's own class would have.
-const char* const WizardSource =
-    "unit Unit1;\r\n\r\ninterface\r\n\r\nuses\r\n  vxWizards, vxWizardsPage, StdCtrls, ExtCtrls;\r\n\r\ntype\r\n"
-    "  TvxWizard1 = class(TvxWizard)\r\n    vxWizardPage1: TvxWizardPage;\r\n    vxWizardPage2: TvxWizardPage;\r\n"
-    "  private\r\n  public\r\n  end;\r\n\r\nimplementation\r\n\r\n{$R *.DFM}\r\n\r\nend.\r\n";
-const char* const WizardForm =
-    "inherited vxWizard1: TvxWizard1\r\n  Caption = 'vxWizard1'\r\n  inherited Place: TPanel\r\n"
-    "    object vxWizardPage1: TvxWizardPage\r\n      Caption = 'vxWizardPage1'\r\n      NextPage = vxWizardPage2\r\n"
-    "      OnEnter = vxWizardPage1Enter\r\n    end\r\n"
-    "    object vxWizardPage2: TvxWizardPage\r\n      Caption = 'vxWizardPage2'\r\n      BackPage = vxWizardPage1\r\n    end\r\n"
-    "  end\r\n  inherited Pages: TvxWizardPageList\r\n    Components.Strings = (\r\n      'vxWizardPage1'\r\n"
-    "      'vxWizardPage2')\r\n  end\r\nend";
-
-class FormDesignerTest : public testing::ProjectTest {
-protected:
-  void SetUp() override {
-    ProjectTest::SetUp();
-    package = std::make_unique<TPackage>(testing::PackagePath("vxwizards_D5.so"));
-    project = std::make_unique<TProject>(folder);
-    project->AddModule({"Unit1", "vxWizard1", "TvxWizard", true}, WizardSource, WizardForm);
-  }
-
-  vcl::TComPtr<TFormDesigner> Open() {
-    return vcl::TComPtr<TFormDesigner>(new TFormDesigner(*project, *project->FindModule("vxWizard1")));
-  }
-
-  std::unique_ptr<TPackage> package;
-  std::unique_ptr<TProject> project;
-};
+using testing::FormDesignerTest;
+using testing::WizardForm;
 
 TEST_F(FormDesignerTest, ReadsTheFormAsItsAncestorInTheDesigningState) {
   auto designer = Open();
@@ -125,11 +97,54 @@ TEST_F(FormDesignerTest, RefusesWhatItCannotCreateOrPlace) {
 }
 
 TEST_F(FormDesignerTest, SavesNothingWhenTheUnitDeclaresNoFormClass) {
-  auto designer = Open();
   testing::WriteText(folder / "Unit1.pas", "unit Unit1;\r\nend.\r\n");
+  auto designer = Open();
   designer->CreateComponent(vcl::FindClass("TvxWizardPage"), nullptr, 0, 0, 10, 10);
   EXPECT_THROW(designer->Save(), EProjectError);
   EXPECT_EQ(ReadText(folder / "Unit1.dfm"), WizardForm);
+}
+
+TEST_F(FormDesignerTest, DeletingAComponentDropsItsFieldLineEvenWithAComment) {
+  const std::string source =
+      "unit Unit1;\r\n\r\ninterface\r\n\r\ntype\r\n  TvxWizard1 = class(TvxWizard)\r\n"
+      "    vxWizardPage1: TvxWizardPage; // the first page\r\n\r\n"
+      "    { the last page }\r\n    vxWizardPage2: TvxWizardPage;  { goes }\r\n"
+      "  private\r\n    Count: Integer; // not a component's\r\n  public\r\n  end;\r\n\r\nend.\r\n";
+  testing::WriteText(folder / "Unit1.pas", source);
+  auto designer = Open();
+  designer->DeleteComponent(designer->FindComponent("vxWizardPage2"));
+  designer->DeleteComponent(designer->FindComponent("vxWizardPage1"));
+  designer->Save();
+  EXPECT_EQ(ReadText(folder / "Unit1.pas"),
+            "unit Unit1;\r\n\r\ninterface\r\n\r\ntype\r\n  TvxWizard1 = class(TvxWizard)\r\n\r\n"
+            "    { the last page }\r\n"
+            "  private\r\n    Count: Integer; // not a component's\r\n  public\r\n  end;\r\n\r\nend.\r\n");
+}
+
+TEST_F(FormDesignerTest, AFormThatDoesNotReadIsNamedWithItsLine) {
+  const std::string path = (std::filesystem::canonical(folder) / "Unit1.dfm").string();
+  const struct {
+    std::string text, message;
+  } cases[] = {
+      {"inherited vxWizard1: TvxWizard1\n  Caption = \nend",
+       path + ":3: Expected 'end' but found end of text"},
+      {std::string("TPF0\x0aTvxWizard1\x09vxWizard1\0\0", 25),
+       path + ": the form is stored as a binary form, not as form text; convert it with formconv bin2text"},
+      {std::string("\xff\x0a\0TVXWIZARD1\0\x30\x10\0\0\0\0", 20),
+       path + ": the form is stored as a binary resource, not as form text; convert it with formconv bin2text"},
+      {std::string(300000, ' ') + "inherited vxWizard1: TvxWizard1\nend", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    testing::WriteText(folder / "Unit1.dfm", c.text);
+    try {
+      Open()->Close();
+      EXPECT_EQ(c.message, "") << "opened";
+    } catch (const EProjectError& e) {
+      EXPECT_TRUE(e.Message().starts_with(c.message)) << e.Message();
+      EXPECT_FALSE(c.message.empty()) << e.Message();
+    }
+  }
 }
 
 }  // namespace

@@ -129,5 +129,37 @@ TEST(TPackage, KeepsNothingOfAPackageWhoseUnitFailsToRegister) {
   EXPECT_TRUE(package.Registry().Palette().empty());
 }
 
+// A package cut short at any length is refused before the loader maps it
+// (which would touch pages past the end of the file and die of SIGBUS).
+TEST(TPackage, RefusesAFileCutShortBeforeLoadingIt) {
+  const std::filesystem::path whole = TestPackagePath("TestPackage.so");
+  const auto size = std::filesystem::file_size(whole);
+  const std::filesystem::path cut = std::filesystem::temp_directory_path() /
+                                    ("vx-cut-" + std::to_string(::getpid()) + ".so");
+  const std::string bytes = testing::ReadText(whole);
+  for (std::uintmax_t length : {std::uintmax_t{0}, std::uintmax_t{3}, std::uintmax_t{20}, std::uintmax_t{63},
+                                std::uintmax_t{64}, std::uintmax_t{200}, std::uintmax_t{4096}, size / 3, size / 2,
+                                size - 4096, size - 100, size - 1}) {
+    SCOPED_TRACE(length);
+    testing::WriteText(cut, bytes.substr(0, length));
+    try {
+      TPackage package(cut.string());
+      ADD_FAILURE() << "loaded";
+    } catch (const EPackageError& e) {
+      EXPECT_TRUE(e.Message().starts_with("Cannot load package " + cut.string() + ": ")) << e.Message();
+      EXPECT_TRUE(e.Message().find("cut short") != std::string::npos ||
+                  e.Message().find("no shared library") != std::string::npos)
+          << e.Message();
+    }
+  }
+  std::filesystem::remove(cut);
+  try {
+    TPackage package("");
+    ADD_FAILURE() << "loaded";
+  } catch (const EPackageError& e) {
+    EXPECT_EQ(e.Message(), "No package path was given");
+  }
+}
+
 }  // namespace
 }  // namespace vx

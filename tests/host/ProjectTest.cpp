@@ -139,5 +139,85 @@ TEST_F(ModuleCreation, ReplacesALinkInTheFolderInsteadOfWritingWhereItPoints) {
   std::filesystem::remove(outside);
 }
 
+TEST(ProjectFile, ReadsCrLfAndBlankLinesAsLf) {
+  const std::vector<TModuleRecord> lf = ParseProjectFile("# unit\nUnit1 Form1 TForm added\nUnit2 - - not-added\n", "p");
+  const std::vector<TModuleRecord> crlf =
+      ParseProjectFile("# unit\r\n\r\n  \r\nUnit1 Form1 TForm added\r\n\t\nUnit2 - - not-added\r\n\r\n", "p");
+  ASSERT_EQ(crlf.size(), 2u);
+  for (std::size_t i = 0; i < lf.size(); ++i) {
+    EXPECT_EQ(crlf[i].Unit, lf[i].Unit);
+    EXPECT_EQ(crlf[i].Form, lf[i].Form);
+    EXPECT_EQ(crlf[i].Ancestor, lf[i].Ancestor);
+    EXPECT_EQ(crlf[i].InProject, lf[i].InProject);
+  }
+  EXPECT_EQ(crlf[1].Form, "");
+  EXPECT_FALSE(crlf[1].InProject);
+}
+
+TEST(ProjectFile, RefusesARecordThatDoesNotReadNamingItsLine) {
+  const struct {
+    std::string text, message;
+  } cases[] = {
+      {"Unit1 Form1 - added\n", "project.vxp:1: the form Form1 of unit Unit1 names no ancestor class"},
+      {"# x\r\n\r\nUnit1 Form1 - added\r\n", "project.vxp:3: the form Form1 of unit Unit1 names no ancestor class"},
+      {"Unit1 Form1 added\n", "project.vxp:1: not a module record (unit, form, ancestor and added or not-added)"},
+      {"Unit1 Form1 TForm added extra\n", "project.vxp:1: not a module record (unit, form, ancestor and added or not-added)"},
+      {"../x Form1 TForm added\n", "project.vxp:1: '../x' is not a valid unit name"},
+      {"Unit1 a/b TForm added\n", "project.vxp:1: 'a/b' is not a valid form name"},
+      {"Unit1 Form1 (a*)*b added\n", "project.vxp:1: '(a*)*b' is not a valid class name"},
+      {"Unit1 Form1 TForm yes\n", "project.vxp:1: 'yes' is neither added nor not-added"},
+      {"Unit1 Form1 TForm added\nUNIT1 - - added\n", "project.vxp:2: the unit or form UNIT1 is recorded twice"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      ParseProjectFile(c.text, "project.vxp");
+      ADD_FAILURE() << "read";
+    } catch (const EProjectError& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
+}
+
+TEST_F(ModuleCreation, RefusesAFolderThatIsAFileOrEmpty) {
+  WriteText(folder / "file", "");
+  const struct {
+    std::filesystem::path path;
+    std::string message;
+  } cases[] = {
+      {"", "No project folder was given (the path is empty)"},
+      {folder / "file", "The project folder " + (folder / "file").string() + " is a file, not a folder"},
+      {folder / "none", "The project folder " + (folder / "none").string() + " does not exist"},
+  };
+  for (const auto& c : cases) {
+    try {
+      TProject opened(c.path);
+      ADD_FAILURE() << "opened " << c.path;
+    } catch (const EProjectError& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
+}
+
+// A module added while this project was open in another process is kept.
+TEST_F(ModuleCreation, AddingAModuleKeepsTheRecordsOfAnotherProcess) {
+  TProject other(folder);
+  other.AddModule({"Other", "", "", true}, "unit Other;", "");
+  Create("Unit1.pas", "Form1", "object Form1: TForm1\nend");
+  EXPECT_EQ(ReadText(folder / "project.vxp"),
+            "# unit form ancestor added|not-added\nOther - - added\nUnit1 Form1 TForm added\n");
+}
+
+TEST_F(ModuleCreation, OutputsNeverNameAnInputByAnyName) {
+  WriteText(folder / "Unit1.dfm", "x");
+  std::filesystem::create_symlink(folder / "Unit1.dfm", folder / "link.dfm");
+  std::filesystem::create_hard_link(folder / "Unit1.dfm", folder / "hard.dfm");
+  for (const char* name : {"Unit1.dfm", "link.dfm", "hard.dfm", "./sub/../Unit1.dfm"}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(RefuseOutputOverInput(folder / name, {folder / "Unit1.dfm"}), EProjectError);
+  }
+  EXPECT_NO_THROW(RefuseOutputOverInput(folder / "shot.png", {folder / "Unit1.dfm"}));
+}
+
 }  // namespace
 }  // namespace vx

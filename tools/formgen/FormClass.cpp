@@ -3,13 +3,13 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <typeinfo>
@@ -22,6 +22,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SysUtils.h"
+#include "tools/formgen/UnitSource.h"
 
 namespace vx::formgen {
 
@@ -43,16 +44,43 @@ const char* KnownHeader(std::string_view className) {
   return nullptr;
 }
 
+// Skips `std::` and an inline namespace of the standard library after it.
+bool SkipStd(std::string_view text, std::size_t& i) {
+  if (text.substr(i, 5) != "std::") return false;
+  i += 5;
+  for (std::string_view inner : {"__cxx11::", "__1::"})
+    if (text.substr(i, inner.size()) == inner) i += inner.size();
+  return true;
+}
+
+bool SkipText(std::string_view text, std::size_t& i, std::string_view what) {
+  if (text.substr(i, what.size()) != what) return false;
+  i += what.size();
+  return true;
+}
+
 // A C++ type as code spells it: the demangled name with the standard string's
 // long form shortened.
 std::string TypeText(const char* mangled) {
   int status = 0;
   std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                         &std::free);
-  std::string text = status == 0 && demangled ? demangled.get() : mangled;
-  static const std::regex longString(
-      R"(std::(__cxx11::|__1::)?basic_string<char, std::(__1::)?char_traits<char>, std::(__1::)?allocator<char> ?>)");
-  return std::regex_replace(text, longString, "std::string");
+  const std::string text = status == 0 && demangled ? demangled.get() : mangled;
+  std::string shortened;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t j = i;
+    if (SkipStd(text, j) && SkipText(text, j, "basic_string<char, ") && SkipStd(text, j) &&
+        SkipText(text, j, "char_traits<char>, ") && SkipStd(text, j) && SkipText(text, j, "allocator<char>")) {
+      SkipText(text, j, " ");
+      if (SkipText(text, j, ">")) {
+        shortened += "std::string";
+        i = j;
+        continue;
+      }
+    }
+    shortened += text[i++];
+  }
+  return shortened;
 }
 
 // A handler's signature, read from its event type: TMethodEvent<R, A...>.
@@ -128,12 +156,28 @@ std::vector<std::string> ParameterNames(const TSignature& signature) {
 
 std::string QualifiedName(vcl::TClass cls) { return cls->type ? TypeText(cls->type->name()) : cls->name; }
 
-// The qualified names a type's text mentions (vx::TvxCustomWizardPage).
+// The qualified names a type's text mentions (vx::TvxCustomWizardPage): the
+// last part of each name that has a namespace.
 std::vector<std::string> ClassNamesIn(const std::string& text) {
   std::vector<std::string> names;
-  static const std::regex qualified(R"(\b(?:[A-Za-z_]\w*::)+([A-Za-z_]\w*))");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), qualified); it != std::sregex_iterator(); ++it)
-    names.push_back((*it)[1]);
+  auto identChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (!identChar(text[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t partStart = i;
+    bool qualified = false;
+    for (;;) {
+      while (i < text.size() && identChar(text[i])) ++i;
+      if (text.compare(i, 2, "::") != 0 || i + 2 >= text.size() || !identChar(text[i + 2])) break;
+      i += 2;
+      partStart = i;
+      qualified = true;
+    }
+    if (qualified) names.push_back(text.substr(partStart, i - partStart));
+  }
   return names;
 }
 
@@ -159,6 +203,8 @@ struct TAncestry {
 };
 
 bool IsCppKeyword(const std::string& name) {
+  // The keywords and the alternative tokens (and, or, not, ...), which no
+  // declaration can use as a name.
   static const std::set<std::string> Keywords = {
       "alignas", "alignof", "and", "and_eq", "asm", "auto", "bitand", "bitor", "bool", "break", "case", "catch",
       "char", "char8_t", "char16_t", "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr",
@@ -170,6 +216,87 @@ bool IsCppKeyword(const std::string& name) {
       "switch", "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid", "typename",
       "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq"};
   return Keywords.contains(name);
+}
+
+// Macros of the C and C++ standard libraries that the headers a form class
+// includes may define: a member of the name would be replaced by them.
+bool IsStandardMacro(const std::string& name) {
+  static const std::set<std::string> Macros = {
+      "NULL", "EOF", "BUFSIZ", "FILENAME_MAX", "FOPEN_MAX", "L_tmpnam", "TMP_MAX", "SEEK_SET", "SEEK_CUR",
+      "SEEK_END", "errno", "assert", "offsetof", "setjmp", "va_arg", "va_copy", "va_end", "va_start", "stdin",
+      "stdout", "stderr", "EXIT_SUCCESS", "EXIT_FAILURE", "RAND_MAX", "MB_CUR_MAX", "CHAR_BIT", "CHAR_MIN",
+      "CHAR_MAX", "SCHAR_MIN", "SCHAR_MAX", "UCHAR_MAX", "SHRT_MIN", "SHRT_MAX", "USHRT_MAX", "INT_MIN",
+      "INT_MAX", "UINT_MAX", "LONG_MIN", "LONG_MAX", "ULONG_MAX", "LLONG_MIN", "LLONG_MAX", "ULLONG_MAX",
+      "MB_LEN_MAX", "SIZE_MAX", "PTRDIFF_MIN", "PTRDIFF_MAX", "INTMAX_MIN", "INTMAX_MAX", "UINTMAX_MAX",
+      "EDOM", "ERANGE", "EILSEQ", "HUGE_VAL", "HUGE_VALF", "HUGE_VALL", "INFINITY", "NAN", "FLT_MAX", "FLT_MIN",
+      "DBL_MAX", "DBL_MIN", "LDBL_MAX", "LDBL_MIN", "CLOCKS_PER_SEC", "LC_ALL", "LC_CTYPE", "SIGABRT", "SIGFPE",
+      "SIGILL", "SIGINT", "SIGSEGV", "SIGTERM", "SIG_DFL", "SIG_ERR", "SIG_IGN", "WEOF", "WCHAR_MIN", "WCHAR_MAX",
+      "__cplusplus", "__FILE__", "__LINE__", "__DATE__", "__TIME__"};
+  return Macros.contains(name);
+}
+
+// Names that the platform's class declarations (VCL_CLASS) and the
+// generated code take for their own ends in every form class.
+bool IsPlatformName(const std::string& name) {
+  static const std::set<std::string> Names = {"inherited", "StaticClass", "ClassType", "Publish",
+                                              "DescribePublished", "Notification", "p"};
+  return Names.contains(name) || name.starts_with("vcl_") || name.starts_with("VCL_") || name.starts_with("VX_");
+}
+
+// Why a member of the form's class cannot have the name, or nothing.
+std::optional<std::string> NameProblem(const std::string& name, const std::string& formClass) {
+  if (!vcl::IsValidIdent(name)) return "it is no identifier";
+  if (IsCppKeyword(name)) return "it is a C++ keyword";
+  if (IsStandardMacro(name)) return "it is a macro of the C++ standard library";
+  if (name == formClass) return "it is the name of the form's own class";
+  if (IsPlatformName(name)) return "the platform's classes use it for their own ends";
+  if (name.find("__") != std::string::npos || (name.size() > 1 && name[0] == '_' && std::isupper(static_cast<unsigned char>(name[1]))))
+    return "it is reserved to the C++ implementation";
+  return std::nullopt;
+}
+
+// The member functions that form classes inherit from the platform, by the
+// class that declares them: a field or handler of the name hides them.
+const char* DeclaringClassOf(const std::string& name, vcl::TClass ancestor) {
+  struct TMembers {
+    const char* ClassName;
+    std::set<std::string> Names;
+  };
+  static const TMembers Members[] = {
+      {"TObject", {"InheritsFrom", "Published", "ClassName", "Free"}},
+      {"TPersistent", {"Assign", "AssignTo", "GetOwner", "GetNamePath"}},
+      {"TComponent",
+       {"Owner", "Name", "SetName", "Tag", "SetTag", "DesignLeft", "SetDesignLeft", "DesignTop", "SetDesignTop",
+        "ComponentCount", "Components", "ComponentIndex", "FindComponent", "InsertComponent", "RemoveComponent",
+        "FreeNotification", "RemoveFreeNotification", "ComponentState", "InState", "SetDesigning", "Destroying",
+        "BeforeDestruction", "Loaded", "WriteState", "GetChildren", "HasParent", "GetParentComponent",
+        "SetParentComponent", "ValidateRename"}},
+      {"TControl",
+       {"Parent", "SetParent", "Left", "Top", "Width", "Height", "SetBounds", "Bounds", "ClientHeight", "ClientWidth",
+        "SetClientWidth", "SetClientHeight", "Align", "SetAlign", "Visible", "SetVisible", "Showing", "Enabled",
+        "SetEnabled", "Caption", "SetCaption", "Text", "SetText", "Font", "SetFont", "Color", "SetColor", "Hint",
+        "SetHint", "ShowHint", "PopupMenu", "BringToFront", "SendToBack", "Invalidate", "Update", "Click", "DblClick",
+        "DragOver", "DragDrop", "Resized"}},
+      {"TWinControl",
+       {"ControlCount", "Controls", "ContainsControl", "ControlAtPos", "InsertControl", "RemoveControl", "ClientRect",
+        "Realign", "DisableAlign", "EnableAlign", "TabOrder", "SetTabOrder", "TabStop", "SetTabStop",
+        "FindNextControl", "SelectNext", "CanFocus", "SetFocus", "Focused", "KeyDown", "KeyPress", "DoEnter",
+        "DoExit", "AlignControls"}},
+      {"TCustomForm",
+       {"Create", "ActiveControl", "SetActiveControl", "FocusControl", "Active", "Show", "Hide", "ShowModal",
+        "ModalResult", "SetModalResult", "Close", "CloseQuery", "Release", "FormState", "Designer", "SetDesigner",
+        "Activate", "InitializeForm", "DoCreate", "DoDestroy", "DoShow", "DoHide", "DoClose"}},
+      {"TvxWizard",
+       {"Start", "Finish", "Validate", "GetPageCount", "GetPages", "GetStartPage", "CurrentPage", "SetCurrentPage",
+        "GetNextPage", "SetNextPage", "GetBackPage", "SetBackPage", "Join", "DoCancel", "CreateWizard",
+        "UpdateButtons"}},
+  };
+  for (const TMembers& members : Members) {
+    const vcl::TClass declaring = vcl::GetClass(members.ClassName);
+    if (declaring && ancestor && ancestor->InheritsFrom(declaring) && members.Names.contains(name))
+      return members.ClassName;
+  }
+  return nullptr;
 }
 
 std::string Qualify(const std::string& ns, const std::string& name) { return ns.empty() ? name : ns + "::" + name; }
@@ -198,6 +325,9 @@ private:
                    const TAncestry& ancestry, const std::string& file);
 
   void Fault(const std::string& file, int line, const std::string& message) { FFaults.push_back({file, line, message}); }
+  void Warn(const std::string& file, int line, const std::string& message) {
+    if (FOptions.Warnings) FOptions.Warnings->push_back({file, line, message});
+  }
   void ThrowFaults() {
     if (!FFaults.empty()) throw EFormClassError(std::move(FFaults));
   }
@@ -220,6 +350,7 @@ private:
   std::set<std::string> FOwnNames;                           // components in capitals
   std::vector<std::string> FHeaders;
   int FDepth = 0;  // ancestors given as files being read, against cycles
+  std::string FFormClass;  // the class being generated, whose name no member may take
 };
 
 void CollectComponents(const vcl::TFormObject& object, std::map<std::string, std::string>& into, bool isRoot) {
@@ -265,10 +396,9 @@ std::optional<std::string> TGenerator::AncestorFromUnit(const std::string& formF
   if (!in) return std::nullopt;
   Read(unit.string());
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::regex declaration("\\b" + className + R"(\s*=\s*class\s*\(\s*([A-Za-z_]\w*))", std::regex::icase);
-  std::smatch match;
-  if (!std::regex_search(text, match, declaration)) return std::nullopt;
-  return match[1].str();
+  const std::optional<TClassDeclaration> declaration = FindClassDeclaration(text, className);
+  if (!declaration || !vcl::IsValidIdent(declaration->Ancestor)) return std::nullopt;
+  return declaration->Ancestor;
 }
 
 // An ancestor form generated too, found by its class among the forms of the
@@ -295,6 +425,7 @@ std::optional<std::string> TGenerator::FormOfClass(const std::string& formFile, 
 TAncestry TGenerator::FileAncestry(const std::string& path, std::size_t nextAncestor) {
   if (++FDepth > 64) throw EFormClassError({{path, 0, "The ancestor forms inherit from each other in a cycle"}});
   const vcl::TFormObject form = ReadFormFile(path);
+  if (!vcl::IsValidIdent(form.className)) throw EFormClassError({{path, form.line, form.className + " is no class name"}});
   Read(path);
   TAncestry base = AncestryOf(form, path, nextAncestor);
 
@@ -311,6 +442,7 @@ TAncestry TGenerator::FileAncestry(const std::string& path, std::size_t nextAnce
   // Its handlers, as its own header declares them.
   TGenerator inner(FOptions);
   inner.FDepth = FDepth;
+  inner.FFormClass = form.className;
   inner.Walk(form, base.Registered, base, path, true, false);
   for (const TFormFault& fault : inner.FFaults) FFaults.push_back(fault);
   for (const THandler& handler : inner.FHandlers) {
@@ -364,8 +496,8 @@ void TGenerator::BindHandler(const std::string& name, const std::string& eventTy
     Fault(file, line, where + " names " + name + ", which is the name of a component");
     return;
   }
-  if (IsCppKeyword(name)) {
-    Fault(file, line, where + " names " + name + ", which is no C++ identifier the class can use");
+  if (const auto problem = NameProblem(name, FFormClass)) {
+    Fault(file, line, where + " names " + name + ", which is no C++ identifier the class can use: " + *problem);
     return;
   }
   if (ancestry.Registered && ancestry.Registered->Published().FindProperty(name)) {
@@ -383,6 +515,8 @@ void TGenerator::BindHandler(const std::string& name, const std::string& eventTy
                 SignatureOf(first.EventType).Text());
     return;
   }
+  if (const char* declaring = DeclaringClassOf(name, ancestry.Registered))
+    Warn(file, line, "The handler " + name + " (" + where + ") hides the member " + declaring + "::" + name);
   FHandlerIndex.emplace(key, FHandlers.size());
   FHandlers.push_back({name, eventType, where, line});
 }
@@ -426,7 +560,12 @@ void TGenerator::Walk(const vcl::TFormObject& object, vcl::TClass cls, const TAn
         continue;
       }
       const auto* event = dynamic_cast<const vcl::TEventProp*>(prop);
-      if (!event || property.value.kind != vcl::TValueKind::Ident) continue;
+      if (!event) continue;
+      if (property.value.kind == vcl::TValueKind::Nil) continue;
+      if (property.value.kind != vcl::TValueKind::Ident) {
+        Fault(file, property.line, label + "." + prop->Name() + " must name a method, not a value");
+        continue;
+      }
       // An inline frame binds its events to the frame's own methods.
       if (insideInline) continue;
       BindHandler(property.value.text, TypeText(event->EventType().name()), label + "." + prop->Name(),
@@ -443,12 +582,14 @@ void TGenerator::Walk(const vcl::TFormObject& object, vcl::TClass cls, const TAn
 void TGenerator::CheckComponentName(const std::string& name, const TAncestry& ancestry, const std::string& file,
                                     int line) {
 
-  if (!vcl::IsValidIdent(name) || IsCppKeyword(name) || name.starts_with("vcl_"))
-    Fault(file, line, "The component name " + name + " is no C++ identifier the class can use");
+  if (const auto problem = NameProblem(name, FFormClass))
+    Fault(file, line, "The component name " + name + " is no C++ identifier the class can use: " + *problem);
   else if (ancestry.Registered && ancestry.Registered->Published().FindProperty(name))
     Fault(file, line,
           "The component name " + name + " is that of a property of " + ancestry.Registered->name +
               ", which its field would hide");
+  else if (const char* declaring = DeclaringClassOf(name, ancestry.Registered))
+    Warn(file, line, "The field " + name + " hides the member " + declaring + "::" + name);
 }
 
 std::string GuardName(const std::string& className) { return "VX_FORM_CLASS_" + className; }
@@ -456,6 +597,15 @@ std::string GuardName(const std::string& className) { return "VX_FORM_CLASS_" + 
 std::string TGenerator::Generate(const vcl::TFormObject& form) {
   const std::string& file = FOptions.FormFile;
   if (!vcl::IsValidIdent(form.className)) throw EFormClassError({{file, form.line, form.className + " is no class name"}});
+  if (const auto problem = NameProblem(form.className, {}))
+    throw EFormClassError({{file, form.line, "The form class " + form.className + " is no C++ identifier a class can use: " + *problem}});
+  // Its class registers under its name when the program starts; a name
+  // taken already would make that registration fail.
+  if (const vcl::TClass taken = vcl::GetClass(form.className))
+    throw EFormClassError({{file, form.line,
+                            "The form class " + form.className + " is named like the registered class " +
+                                QualifiedName(taken) + "; give the form's class a name of its own"}});
+  FFormClass = form.className;
   const TAncestry ancestry = AncestryOf(form, file, 0);
   Walk(form, ancestry.Registered, ancestry, file, true, false);
   ThrowFaults();

@@ -64,6 +64,9 @@ struct TFormClassOptions {
   // When set, receives every file read besides the form itself (ancestor
   // forms, units), for the build to rebuild the class when one changes.
   std::vector<std::string>* FilesRead = nullptr;
+  // When set, receives what is legal but likely a mistake: a field or
+  // handler that hides a member the class inherits.
+  std::vector<TFormFault>* Warnings = nullptr;
 };
 
 // Reads a form description: the text notation, the binary form format or a

@@ -1,9 +1,13 @@
 // formgen: writes the C++ class of a form from its description, for the build
 // (vx_add_form_classes) and for people.
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -43,9 +47,14 @@ void PrintUsage() {
          "A fault is told as FILE:LINE: message, and the exit status is 1.\n";
 }
 
-// Replaces the file through a file beside it, so that it is either whole or
-// as it was. It is written even when unchanged: the build takes an output
-// older than its form for one still to be written.
+std::runtime_error WriteError(const std::string& path, int error) {
+  return std::runtime_error(path + ": Cannot write the file: " + std::strerror(error));
+}
+
+// Replaces the file through a fresh file beside it (created exclusively,
+// never through a link), so that it is either whole or as it was. It is
+// written even when unchanged: the build takes an output older than its form
+// for one still to be written.
 void WriteText(const std::string& path, const std::string& text) {
   if (path == "-") {
     std::cout << text;
@@ -53,19 +62,43 @@ void WriteText(const std::string& path, const std::string& text) {
     if (!std::cout) throw std::runtime_error("<stdout>: Cannot write");
     return;
   }
-  const std::string temporary = path + ".formgen-" + std::to_string(::getpid());
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-      std::remove(temporary.c_str());
-      throw std::runtime_error(path + ": Cannot write the file");
-    }
+  std::string temporary = path + ".formgen-XXXXXX";
+  const int handle = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (handle < 0) throw WriteError(path, errno);
+  // mkstemp makes the file private; the header is as readable as any other.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  bool written = ::fchmod(handle, 0666 & ~mask) == 0;
+  for (std::size_t done = 0; written && done < text.size();) {
+    const ssize_t count = ::write(handle, text.data() + done, text.size() - done);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) written = false;
+    else done += static_cast<std::size_t>(count);
+  }
+  const int error = errno;
+  if (::close(handle) != 0 && written) written = false;
+  if (!written) {
+    ::unlink(temporary.c_str());
+    throw WriteError(path, error ? error : errno);
   }
   if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    throw std::runtime_error(path + ": Cannot replace the file");
+    const int renameError = errno;
+    ::unlink(temporary.c_str());
+    throw std::runtime_error(path + ": Cannot replace the file: " + std::strerror(renameError));
+  }
+}
+
+// An output never takes the place of a file formgen read: the same file by
+// any name (a link, a hard link) is refused.
+void RefuseOutputOverInput(const std::string& option, const std::string& output,
+                           const std::vector<std::string>& inputs) {
+  if (output.empty() || output == "-") return;
+  for (const std::string& input : inputs) {
+    std::error_code error, ignored;
+    namespace fs = std::filesystem;
+    if (fs::equivalent(output, input, error) ||
+        (!fs::exists(output, ignored) && fs::weakly_canonical(output, ignored) == fs::weakly_canonical(input, ignored)))
+      throw std::runtime_error(option + " " + output + " is " + input + ", which formgen reads; refusing to write over it");
   }
 }
 
@@ -143,7 +176,22 @@ int main(int argc, char** argv) {
   filesRead.push_back(form);
   try {
     const vcl::TFormObject description = vx::formgen::ReadFormFile(form);
+    std::vector<vx::formgen::TFormFault> warnings;
+    options.Warnings = &warnings;
     const std::string header = vx::formgen::GenerateFormClass(description, options);
+    for (const auto& warning : warnings)
+      std::cerr << warning.File << (warning.Line > 0 ? ":" + std::to_string(warning.Line) : std::string())
+                << ": warning: " << warning.Message << '\n';
+    // Every output is checked against every input before any is written.
+    const std::vector<std::string> outputs{output, depfile.empty() || output == "-" ? std::string() : depfile, publish};
+    const char* const optionNames[] = {"-o", "--depfile", "--publish"};
+    std::vector<std::string> inputs = filesRead;
+    inputs.insert(inputs.end(), libraries.begin(), libraries.end());
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+      RefuseOutputOverInput(optionNames[i], outputs[i], inputs);
+      for (std::size_t j = 0; j < i; ++j)
+        if (!outputs[j].empty()) RefuseOutputOverInput(optionNames[i], outputs[i], {outputs[j]});
+    }
     WriteText(output, header);
     if (!depfile.empty() && output != "-") {
       std::string rule = MakeEscaped(output) + ":";
