@@ -1,6 +1,7 @@
 #include "host/FormDesigner.h"
 
 #include <algorithm>
+#include <iostream>
 #include <memory>
 #include <regex>
 
@@ -46,7 +47,13 @@ TFormDesigner::TFormDesigner(const TProject& Project, const TModuleRecord& Modul
     : FProject(Project), FModule(Module) {
   if (Module.Form.empty()) throw EProjectError("The unit " + Module.Unit + " has no form");
   FDescription = vcl::ParseFormText(Project.ReadFile(Project.FormPath(Module.Unit)));
-  FForm = vcl::TCustomForm::CreateForDesign(vcl::FindClass(Module.Ancestor), FDescription);
+  // What this program does not know is kept for the save and named once.
+  const std::string file = Project.FormPath(Module.Unit).filename().string();
+  FForm = vcl::TCustomForm::CreateForDesign(vcl::FindClass(Module.Ancestor), FDescription, [file](const vcl::TUnknownPart& part) {
+    std::cerr << "vxide: " << file << (part.Line > 0 ? ":" + std::to_string(part.Line) : "") << ": "
+              << vcl::UnknownPartMessage(part) << '
+';
+  });
 }
 
 TFormDesigner::~TFormDesigner() { Close(); }

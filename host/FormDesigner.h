@@ -17,8 +17,10 @@ namespace vx {
 
 class TFormDesigner : public vcl::TInterfacedObject<vcl::IFormDesigner> {
 public:
-  // Reads the module's form. Raises EProjectError for a module without a
-  // form, and the reader's error for a form that does not read.
+  // Reads the module's form with the design-time rule: what this program
+  // does not know is kept and saved back as read, and named once on standard
+  // error. Raises EProjectError for a module without a form, and the
+  // reader's error for a form that does not read.
   TFormDesigner(const TProject& Project, const TModuleRecord& Module);
 
   void Modified() override { FModified = true; }
