@@ -49,11 +49,11 @@ TFormDesigner::TFormDesigner(const TProject& Project, const TModuleRecord& Modul
   FDescription = vcl::ParseFormText(Project.ReadFile(Project.FormPath(Module.Unit)));
   // What this program does not know is kept for the save and named once.
   const std::string file = Project.FormPath(Module.Unit).filename().string();
-  FForm = vcl::TCustomForm::CreateForDesign(vcl::FindClass(Module.Ancestor), FDescription, [file](const vcl::TUnknownPart& part) {
+  auto report = [file](const vcl::TUnknownPart& part) {
     std::cerr << "vxide: " << file << (part.Line > 0 ? ":" + std::to_string(part.Line) : "") << ": "
-              << vcl::UnknownPartMessage(part) << '
-';
-  });
+              << vcl::UnknownPartMessage(part) << std::endl;
+  };
+  FForm = vcl::TCustomForm::CreateForDesign(vcl::FindClass(Module.Ancestor), FDescription, report);
 }
 
 TFormDesigner::~TFormDesigner() { Close(); }

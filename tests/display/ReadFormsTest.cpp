@@ -54,10 +54,10 @@ TEST(ReadForms, EachFormIsPicturedAndItsUnknownPartsAreNamedOnce) {
         "32: unknown property TEdit.TextHint (NameEdit), kept as read",
         "33: unknown property TEdit.ExplicitWidth (NameEdit), kept as read",
         "35: unknown class TcxGrid (Grid), drawn as a placeholder",
-        "44: unknown class TcxGridDBTableView (GridView), drawn as a placeholder",
-        "48: unknown class TcxGridLevel (GridLevel), drawn as a placeholder",
-        "62: unknown property TButton.ExplicitLeft (SearchButton), kept as read",
-        "75: unknown class TDataSource (CustomerSource), drawn as a placeholder"}},
+        "43: unknown class TcxGridDBTableView (GridView), drawn as a placeholder",
+        "47: unknown class TcxGridLevel (GridLevel), drawn as a placeholder",
+        "61: unknown property TButton.ExplicitLeft (SearchButton), kept as read",
+        "74: unknown class TDataSource (CustomerSource), drawn as a placeholder"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,8 +96,8 @@ TEST(ReadForms, InputThatDoesNotReadStopsWithTheReason) {
     std::string reason;
   } cases[] = {
       {(dir.Path() / "missing.dfm").string(), "cannot open the file"},
-      {(dir.Path() / "prose.dfm").string(), "Line 1"},
-      {(dir.Path() / "cut.dfm").string(), "Line 3"},
+      {(dir.Path() / "prose.dfm").string(), "on line 1"},
+      {(dir.Path() / "cut.dfm").string(), "on line 3"},
       {(dir.Path() / "cut-binary.dfm").string(), ""},
   };
   for (const auto& c : cases) {
