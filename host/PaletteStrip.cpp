@@ -52,16 +52,14 @@ std::vector<vcl::TPalettePage> PalettePages(const vcl::TDesignRegistry& Registry
 TPaletteStrip::TPaletteStrip(vcl::TWinControl* Parent, const vcl::TDesignRegistry& Registry, vcl::HINSTANCE Package)
     : FPages(PalettePages(Registry)) {
   vcl::TComponent* owner = Parent->Owner() ? Parent->Owner() : Parent;
-  int tabX = 4;
   for (std::size_t index = 0; index < FPages.size(); ++index) {
     const vcl::TPalettePage& page = FPages[index];
     auto* tab = new vcl::TLabel(owner);
     tab->SetParent(Parent);
     tab->SetCaption(page.Name);
-    tab->SetBounds(tabX, 2, tab->Width(), tab->Height());
+    tab->SetTop(2);
     tab->SetTag(static_cast<std::int64_t>(index));
     tab->SetOnClick(vcl::TNotifyEvent(this, &TPaletteStrip::TabClick));
-    tabX += tab->Width() + 12;
     FTabs.push_back(tab);
     int x = 4;
     for (vcl::TClass c : page.Classes) {
@@ -86,6 +84,12 @@ void TPaletteStrip::SetActivePage(int Index) {
     vcl::TFontStyles style;
     if (active) style.Include(vcl::fsBold);
     FTabs[i]->Font()->SetStyle(style);
+  }
+  // The active tab's bold name is wider: the tabs after it make room.
+  int x = 4;
+  for (vcl::TLabel* tab : FTabs) {
+    tab->SetLeft(x);
+    x += tab->Width() + 12;
   }
   for (std::size_t i = 0; i < FButtons.size(); ++i) FButtons[i]->SetVisible(FButtonPage[i] == Index);
 }
