@@ -17,7 +17,6 @@ class MainWindowLayoutTest : public testing::ProjectTest {};
 
 TEST_F(MainWindowLayoutTest, TheUnitListStretchesWithTheWindow) {
   TPackage package(testing::PackagePath("vxwizards_D5.so"));
-  package.Register();
   TProject project(folder);
   std::ostringstream out;
   TProjectToolServices services(project, out);
