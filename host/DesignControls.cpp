@@ -62,7 +62,19 @@ void PaintPaletteButton(TPainter& p, const vcl::TControl& control) {
     vcl::SunkenEdge(p, r);
   else
     vcl::RaisedEdge(p, r);
-  DrawGlyph(p, r, button.Glyph(), button.Down() ? 1 : 0);
+  if (button.Glyph() && !button.Glyph()->Empty()) {
+    DrawGlyph(p, r, button.Glyph(), button.Down() ? 1 : 0);
+    return;
+  }
+  // A class without a glyph shows the start of its name.
+  std::string name = button.ComponentClass()->name;
+  if (name.size() > 1 && (name[0] == 'T' || name[0] == 't')) name.erase(0, 1);
+  vcl::TFont font;
+  font.SetName("Tahoma");
+  font.SetHeight(-9);
+  const int shift = button.Down() ? 1 : 0;
+  p.DrawText({r.Left + shift, r.Top + shift, r.Right + shift, r.Bottom + shift}, name.substr(0, 4), font,
+             vcl::clBtnText, {.Align = vcl::taCenter, .Layout = vcl::tlCenter});
 }
 
 void PaintComponentIcon(TPainter& p, const vcl::TControl& control) {

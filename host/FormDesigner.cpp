@@ -1,10 +1,11 @@
 #include "host/FormDesigner.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <tuple>
-#include <cstdint>
 
 #include "host/FormClassHeader.h"
 #include "platform/core/FormText.h"
@@ -80,7 +81,13 @@ TFormDesigner::TFormDesigner(const TProject& Project, const TModuleRecord& Modul
     FSourceOnDisk = ReadIfThere(Project, Project.SourcePath(Module.Unit));
   }
   FDescription = ParseProjectForm(Project.FormPath(Module.Unit), FFormOnDisk);
-  FForm = vcl::TCustomForm::CreateForDesign(ancestor, FDescription);
+  // What this program does not know is kept for the save and named once.
+  const std::string file = Project.FormPath(Module.Unit).filename().string();
+  auto report = [file](const vcl::TUnknownPart& part) {
+    std::cerr << "vxide: " << file << (part.Line > 0 ? ":" + std::to_string(part.Line) : "") << ": "
+              << vcl::UnknownPartMessage(part) << std::endl;
+  };
+  FForm = vcl::TCustomForm::CreateForDesign(ancestor, FDescription, report);
 }
 
 TFormDesigner::~TFormDesigner() { Close(); }

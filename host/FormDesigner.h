@@ -17,9 +17,11 @@ namespace vx {
 
 class TFormDesigner : public vcl::TInterfacedObject<vcl::IFormDesigner> {
 public:
-  // Reads the module's form. Raises EProjectError for a module without a
-  // form, an ancestor class the IDE does not know, and a form that does not
-  // read as form text (its file and line named).
+  // Reads the module's form with the design-time rule: what this program
+  // does not know is kept and saved back as read, and named once on standard
+  // error. Raises EProjectError for a module without a form, an ancestor class
+  // the IDE does not know, and a form that does not read as form text (its
+  // file and line named).
   TFormDesigner(const TProject& Project, const TModuleRecord& Module);
 
   void Modified() override { FModified = true; }

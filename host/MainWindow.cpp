@@ -1,5 +1,7 @@
 #include "host/MainWindow.h"
 
+#include <algorithm>
+
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
@@ -92,7 +94,7 @@ TMainWindow::TMainWindow(TProject& Project, TProjectToolServices& Services, cons
   form->SetName("vxide");
   form->SetCaption("vxide - " + Project.Folder().filename().string());
   form->Font()->SetName("Tahoma");
-  form->SetBounds(0, 0, 480, 260);
+  form->SetBounds(0, 0, 480, 276);
   form->SetOnCloseQuery(vcl::TCloseQueryEvent(this, &TMainWindow::FormCloseQuery));
 
   // The menu bar: File drops its menu down; New... is the item used most.
@@ -116,7 +118,7 @@ TMainWindow::TMainWindow(TProject& Project, TProjectToolServices& Services, cons
   AddButton(bar, "NewButton", "&New...", vcl::Bounds(68, 3, 70, 24))
       ->SetOnClick(vcl::TNotifyEvent(this, &TMainWindow::FileNewClick));
 
-  vcl::TPanel* palette = AddPanel(form, "Palette", vcl::alTop, 30, 32);
+  vcl::TPanel* palette = AddPanel(form, "Palette", vcl::alTop, 30, TPaletteStrip::Height);
   FPalette = std::make_unique<TPaletteStrip>(palette, Package.Registry(), Package.Module());
 
   FReport = new vcl::TListBox(form);
@@ -125,14 +127,17 @@ TMainWindow::TMainWindow(TProject& Project, TProjectToolServices& Services, cons
   FReport->SetHeight(64);
   FReport->SetAlign(vcl::alBottom);
 
-  vcl::TPanel* units = AddPanel(form, "UnitsPanel", vcl::alClient, 62, 0);
+  vcl::TPanel* units = AddPanel(form, "UnitsPanel", vcl::alClient, 30 + TPaletteStrip::Height, 0);
   FUnits = new vcl::TListBox(form);
   FUnits->SetName("Units");
   FUnits->SetParent(units);
-  FUnits->SetBounds(4, 4, 360, 116);
+  FUnits->SetBounds(4, 4, 360, std::max(units->ClientHeight() - 8, 40));
   FUnits->SetOnDblClick(vcl::TNotifyEvent(this, &TMainWindow::OpenClick));
-  AddButton(units, "OpenButton", "&Open", vcl::Bounds(372, 4, 75, 25))
-      ->SetOnClick(vcl::TNotifyEvent(this, &TMainWindow::OpenClick));
+  // A larger window gives the list the room: the button keeps to its right.
+  FUnits->SetAnchors({vcl::akLeft, vcl::akTop, vcl::akRight, vcl::akBottom});
+  vcl::TButton* open = AddButton(units, "OpenButton", "&Open", vcl::Bounds(372, 4, 75, 25));
+  open->SetOnClick(vcl::TNotifyEvent(this, &TMainWindow::OpenClick));
+  open->SetAnchors({vcl::akTop, vcl::akRight});
   FillUnits();
 
   Services.OnShowForm = [this](const TModuleRecord& module) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/FormWriter.h"
+#include "platform/core/KeptParts.h"
 #include "platform/core/NameIndex.h"
 #include "platform/core/PrefixCounts.h"
 #include "platform/core/Reflection.h"
@@ -138,6 +139,12 @@ TComponent::TLinks& TComponent::Links() {
 TComponent::TDetails& TComponent::Details() {
   if (!FDetails) FDetails = std::make_unique<TDetails>();
   return *FDetails;
+}
+
+TKeptParts& TComponent::KeepParts() {
+  TDetails& details = Details();
+  if (!details.kept) details.kept = std::make_unique<TKeptParts>();
+  return *details.kept;
 }
 
 void TComponent::NotifyFreeNotifies() {

@@ -22,6 +22,7 @@
 namespace vcl {
 
 class TWriter;
+struct TKeptParts;
 
 enum class TOperation { opInsert, opRemove };
 using enum TOperation;
@@ -64,6 +65,11 @@ public:
   void SetDesignTop(int value) {
     if (value != DesignTop()) Details().designTop = value;
   }
+
+  // What a design-time reading kept of this component's description because
+  // no registration knows it (see FormReader.h): null when nothing was kept.
+  const TKeptParts* KeptParts() const { return FDetails ? FDetails->kept.get() : nullptr; }
+  TKeptParts& KeepParts();
 
   // The owned components, in the order they were inserted.
   int ComponentCount() const;
@@ -158,6 +164,7 @@ private:
     std::int64_t tag = 0;
     int designLeft = 0;
     int designTop = 0;
+    std::unique_ptr<TKeptParts> kept;
   };
   TDetails& Details();
   static inline const std::string NoName;

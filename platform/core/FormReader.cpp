@@ -1,5 +1,6 @@
 #include "platform/core/FormReader.h"
 
+#include "platform/core/KeptParts.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SysUtils.h"
 
@@ -14,11 +15,32 @@ std::string Describe(TComponent* instance) {
   return instance->Name().empty() ? instance->ClassName() : instance->Name();
 }
 
+TClass& Placeholder() {
+  static TClass placeholder = TComponent::StaticClass();
+  return placeholder;
+}
+
+// A stand-in for a class no registration knows.
+bool IsStandIn(const TComponent* Instance) {
+  const TKeptParts* kept = Instance->KeptParts();
+  return kept && !kept->className.empty();
+}
+
 }  // namespace
+
+void SetPlaceholderClass(TClass Class) { Placeholder() = Class ? Class : TComponent::StaticClass(); }
+TClass PlaceholderClass() { return Placeholder(); }
 
 std::function<TComponent*(const std::string&)> TReader::FindGlobalComponent;
 
-TReader::TReader(TComponent* Root) : FRoot(Root) {}
+std::string UnknownPartMessage(const TUnknownPart& Part) {
+  const std::string where = Part.Component.empty() ? "" : " (" + Part.Component + ")";
+  if (Part.Property.empty()) return "unknown class " + Part.ClassName + where + ", drawn as a placeholder";
+  if (Part.ValueOnly) return "value of " + Part.ClassName + "." + Part.Property + where + " not taken, kept as read";
+  return "unknown property " + Part.ClassName + "." + Part.Property + where + ", kept as read";
+}
+
+TReader::TReader(TComponent* Root, TReadOptions Options) : FRoot(Root), FOptions(std::move(Options)) {}
 
 TReader::~TReader() {
   // Components created before a failure stay owned by the root; only their
@@ -47,13 +69,24 @@ void TReader::ReadObject(const TFormObject& Description, TComponent* Parent) {
 TComponent* TReader::CreateOrFind(const TFormObject& Description, TComponent* Parent) {
   if (Description.kind == TObjectKind::Inherited) {
     TComponent* instance = FRoot->FindComponent(Description.name);
-    if (!instance) throw EReadError("Ancestor for '" + Description.name + "' not found");
-    MarkRead(instance);
-    return instance;
+    if (instance) {
+      MarkRead(instance);
+      return instance;
+    }
+    // An ancestor the designer does not have (its form is elsewhere): the
+    // component is read as this form's own.
+    if (!DesignTime()) throw EReadError("Ancestor for '" + Description.name + "' not found");
   }
-  TClass cls = FindClass(Description.className);
+  TClass cls = DesignTime() ? GetClass(Description.className) : FindClass(Description.className);
+  const bool unknown = !cls;
+  if (unknown) {
+    cls = PlaceholderClass();
+    Report(Description.className, "", Description.name, Description.line);
+  }
   if (!cls->create) throw EReadError("Class " + Description.className + " cannot be created by the form reader");
   TComponent* instance = cls->create(FRoot);
+  if (unknown) instance->KeepParts().className = Description.className;
+  if (Description.kind == TObjectKind::Inherited) instance->KeepParts().inherited = true;
   MarkRead(instance);
   if (Description.kind == TObjectKind::Inline) instance->SetState(csInline, true);
   instance->SetName(Description.name);
@@ -69,7 +102,27 @@ void TReader::MarkRead(TComponent* Instance) {
 }
 
 void TReader::ReadProperties(TComponent* Instance, const TFormObject& Description) {
+  if (IsStandIn(Instance)) {
+    auto& kept = Instance->KeepParts().properties;
+    kept.insert(kept.end(), Description.properties.begin(), Description.properties.end());
+    // What the stand-in's own class publishes of them (its place, its tab
+    // order) places it; anything it does not take stays with the rest.
+    for (const TFormProperty& property : Description.properties) {
+      if (property.name.find('.') == std::string::npos &&
+          !Instance->ClassType()->Published().FindProperty(property.name))
+        continue;
+      try {
+        ReadProperty(Instance, property);
+      } catch (const Exception&) {
+      }
+    }
+    return;
+  }
   for (const TFormProperty& property : Description.properties) {
+    if (DesignTime()) {
+      KeepUnknownProperty(Instance, property);
+      continue;
+    }
     // A bad value or a component of the wrong class: say where it stands.
     auto located = [&](const Exception& e) {
       return EReadError("Error reading " + Describe(Instance) + "." + property.name + ": " + e.Message());
@@ -84,11 +137,42 @@ void TReader::ReadProperties(TComponent* Instance, const TFormObject& Descriptio
   }
 }
 
+void TReader::KeepUnknownProperty(TComponent* Instance, const TFormProperty& Property) {
+  try {
+    ReadProperty(Instance, Property);
+    return;
+  } catch (const Exception&) {
+    // Unknown, or a value the class does not take: kept below.
+  }
+  KeepProperty(Instance, Property);
+}
+
+void TReader::KeepProperty(TComponent* Instance, const TFormProperty& Property) {
+  // For the writer, in place of any value kept before under that name.
+  auto& kept = Instance->KeepParts().properties;
+  std::erase_if(kept, [&](const TFormProperty& p) { return SameText(p.name, Property.name); });
+  kept.push_back(Property);
+  bool known = true;
+  try {
+    ResolvePropertyPath(*Instance, Property.name);
+  } catch (const Exception&) {
+    known = false;
+  }
+  Report(Instance->ClassName(), Property.name, Instance->Name(), Property.line, known);
+}
+
+void TReader::Report(const std::string& ClassName, const std::string& Property, const std::string& Component,
+                     int Line, bool ValueOnly) {
+  if (!FOptions.OnUnknown) return;
+  if (!FReported.emplace(UpperCase(ClassName), UpperCase(Property)).second) return;
+  FOptions.OnUnknown({ClassName, Property, Component, Line, ValueOnly});
+}
+
 void TReader::ReadProperty(TComponent* Instance, const TFormProperty& Property) {
   TPropTarget target = ResolvePropertyPath(*Instance, Property.name);
   const TFormValue& value = Property.value;
   if (auto* ref = dynamic_cast<const TReferenceProp*>(target.prop); ref && value.kind == TValueKind::Ident) {
-    FFixups.push_back({target.object, ref, value.text, Instance, Property.name});
+    FFixups.push_back({target.object, ref, value.text, Instance, Property.name, Property.line});
     return;
   }
   if (auto* event = dynamic_cast<const TEventProp*>(target.prop); event && value.kind == TValueKind::Ident) {
@@ -108,6 +192,11 @@ void TReader::FixupReferences() {
     TComponent* component = FRoot->FindComponent(fixup.name);
     if (!component && SameText(fixup.name, FRoot->Name())) component = FRoot;
     if (!component && FindGlobalComponent) component = FindGlobalComponent(fixup.name);
+    // A reference to a form elsewhere or to a stand-in is kept as read.
+    if (DesignTime() && (!component || !component->InheritsFrom(fixup.prop->RefClass()))) {
+      KeepProperty(fixup.instance, {fixup.path, TFormValue::Ident(fixup.name), fixup.line});
+      continue;
+    }
     if (!component)
       throw EReadError("Error reading " + Describe(fixup.instance) + "." + fixup.path + ": Invalid reference '" +
                        fixup.name + "'");
@@ -146,8 +235,8 @@ void TReader::EndReading() {
   FLoaded.clear();
 }
 
-void ReadComponentFromDescription(const TFormObject& Description, TComponent* Root) {
-  TReader reader(Root);
+void ReadComponentFromDescription(const TFormObject& Description, TComponent* Root, TReadOptions Options) {
+  TReader reader(Root, std::move(Options));
   reader.ReadRootComponent(Description);
   reader.Finish();
 }

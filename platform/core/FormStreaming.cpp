@@ -21,10 +21,11 @@ void ReadComponent(TStream& Stream, TComponent* Root) {
   ReadComponentFromDescription(ParseFormBinary(image), Root);
 }
 
-void InitInheritedComponent(TComponent* Instance, TClass RootAncestor, const TFormObject* Designed) {
+void InitInheritedComponent(TComponent* Instance, TClass RootAncestor, const TFormObject* Designed,
+                            TReadOptions Options) {
   std::vector<TClass> chain;
   for (TClass c = Instance->ClassType(); c && c != RootAncestor; c = c->parent) chain.push_back(c);
-  TReader reader(Instance);
+  TReader reader(Instance, std::move(Options));
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     std::span<const std::uint8_t> image = FindFormResource((*it)->name);
     if (image.empty())

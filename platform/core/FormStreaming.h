@@ -3,6 +3,7 @@
 // into the program.
 #include "platform/core/Component.h"
 #include "platform/core/FormDescription.h"
+#include "platform/core/FormReader.h"
 #include "platform/core/Streams.h"
 
 namespace vcl {
@@ -19,7 +20,8 @@ void ReadComponent(TStream& Stream, TComponent* Root);
 // a TvxWizard1 below TForm reads TVXWIZARD, then TVXWIZARD1. Raises
 // EResNotFound when one of them is missing. Designed, when given, is read
 // last: the description of a form being designed, whose own class exists
-// only in its source.
-void InitInheritedComponent(TComponent* Instance, TClass RootAncestor, const TFormObject* Designed = nullptr);
+// only in its source. Options choose the reading rule (FormReader.h).
+void InitInheritedComponent(TComponent* Instance, TClass RootAncestor, const TFormObject* Designed = nullptr,
+                            TReadOptions Options = {});
 
 }  // namespace vcl

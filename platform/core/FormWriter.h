@@ -27,6 +27,7 @@ public:
 private:
   TFormObject WriteComponent(TComponent* Instance, TComponent* AncestorInstance);
   void WriteProperties(TObject* Instance, TObject* AncestorInstance, const std::string& Prefix);
+  void WriteKept(TComponent* Instance, const std::vector<TFormProperty>& Kept);
 
   TComponent* FRoot;
   TComponent* FAncestorRoot;

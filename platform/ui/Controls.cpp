@@ -14,6 +14,11 @@ const TEnumNames& AlignNames() {
   return names;
 }
 
+const TEnumNames& AnchorNames() {
+  static const TEnumNames names = {"akLeft", "akTop", "akRight", "akBottom"};
+  return names;
+}
+
 const TEnumNames& AlignmentNames() {
   static const TEnumNames names = {"taLeftJustify", "taRightJustify", "taCenter"};
   return names;
@@ -32,12 +37,67 @@ TCustomForm* GetParentForm(const TControl* Control) {
 
 // ---- TControl ----------------------------------------------------------------
 
-// Every control publishes its bounds; each class publishes the rest of its face.
+// ---- TSizeConstraints --------------------------------------------------------
+
+VCL_PUBLISHED(TSizeConstraints) {
+  p.Integer("MaxHeight", &TSizeConstraints::MaxHeight, &TSizeConstraints::SetMaxHeight).Default(0);
+  p.Integer("MaxWidth", &TSizeConstraints::MaxWidth, &TSizeConstraints::SetMaxWidth).Default(0);
+  p.Integer("MinHeight", &TSizeConstraints::MinHeight, &TSizeConstraints::SetMinHeight).Default(0);
+  p.Integer("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth).Default(0);
+}
+
+void TSizeConstraints::Constrain(int& Width, int& Height) const {
+  if (FMaxWidth > 0) Width = std::min(Width, FMaxWidth);
+  if (FMaxHeight > 0) Height = std::min(Height, FMaxHeight);
+  Width = std::max(Width, FMinWidth);
+  Height = std::max(Height, FMinHeight);
+}
+
+void TSizeConstraints::Change(int& Field, int Value) {
+  Value = std::max(Value, 0);
+  if (Field == Value) return;
+  Field = Value;
+  // The control's size follows new limits at once.
+  FControl->SetBounds(FControl->FLeft, FControl->FTop, FControl->FWidth, FControl->FHeight);
+}
+
+void TSizeConstraints::Assign(TPersistent* Source) {
+  if (auto* source = dynamic_cast<TSizeConstraints*>(Source)) {
+    FMinWidth = source->FMinWidth;
+    FMinHeight = source->FMinHeight;
+    FMaxWidth = source->FMaxWidth;
+    FMaxHeight = source->FMaxHeight;
+    FControl->SetBounds(FControl->FLeft, FControl->FTop, FControl->FWidth, FControl->FHeight);
+    return;
+  }
+  TPersistent::Assign(Source);
+}
+
+// ---- TControl ----------------------------------------------------------------
+
+struct TControl::TLayout {
+  explicit TLayout(TControl* Control) : constraints(Control) {}
+  TSizeConstraints constraints;
+  // Where the control was, in a parent client area of what size, when it was
+  // last placed by anything but its anchors.
+  TRect base;
+  int parentWidth = 0;
+  int parentHeight = 0;
+  bool based = false;
+  bool anchoring = false;  // the bounds being set come from the anchors
+};
+
+// Every control publishes its bounds, anchors and constraints; each class
+// publishes the rest of its face.
 VCL_PUBLISHED(TControl) {
   p.Integer("Left", &TControl::Left, &TControl::SetLeft);
   p.Integer("Top", &TControl::Top, &TControl::SetTop);
   p.Integer("Width", &TControl::Width, &TControl::SetWidth);
   p.Integer("Height", &TControl::Height, &TControl::SetHeight);
+  p.Set("Anchors", &TControl::Anchors, &TControl::SetAnchors, AnchorNames()).Default(DefaultAnchors);
+  p.Object("Constraints", &TControl::Constraints).Stored([](const TObject& o) {
+    return static_cast<const TControl&>(o).HasConstraints();
+  });
 }
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {
@@ -59,6 +119,7 @@ void TControl::SetParent(TWinControl* AParent) {
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  if (FLayout) FLayout->constraints.Constrain(AWidth, AHeight);
   AWidth = std::max(AWidth, 0);
   AHeight = std::max(AHeight, 0);
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
@@ -67,9 +128,71 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   FTop = ATop;
   FWidth = AWidth;
   FHeight = AHeight;
+  if (FLayout && !FLayout->anchoring) NoteAnchorBase();
   RequestAlign();
   if (resized) Resized();
   Invalidate();
+}
+
+TControl::TLayout& TControl::Layout() const {
+  if (!FLayout) FLayout = std::make_unique<TLayout>(const_cast<TControl*>(this));
+  return *FLayout;
+}
+
+TSizeConstraints* TControl::Constraints() const { return &Layout().constraints; }
+
+bool TControl::HasConstraints() const { return FLayout && FLayout->constraints.Limits(); }
+
+void TControl::SetAnchors(TAnchors Value) {
+  if (FAnchors == Value) return;
+  FAnchors = Value;
+  if (Value != DefaultAnchors || FLayout) NoteAnchorBase();
+}
+
+void TControl::NoteAnchorBase() {
+  TLayout& layout = Layout();
+  layout.based = FParent != nullptr;
+  if (!FParent) return;
+  layout.base = BoundsRect();
+  layout.parentWidth = FParent->ClientWidth();
+  layout.parentHeight = FParent->ClientHeight();
+}
+
+namespace {
+
+// One axis of anchoring: the new start and extent of a control for a parent
+// that grew by Delta (or shrank, when negative).
+void AnchorAxis(bool Start, bool End, int Delta, int& Position, int& Extent) {
+  if (Start && End)
+    Extent += Delta;
+  else if (End)
+    Position += Delta;
+  else if (!Start)
+    Position += Delta / 2;
+}
+
+}  // namespace
+
+void TControl::ApplyAnchors(int ParentWidth, int ParentHeight) {
+  TLayout& layout = Layout();
+  if (!layout.based) {
+    NoteAnchorBase();
+    return;
+  }
+  int left = layout.base.Left;
+  int top = layout.base.Top;
+  int width = layout.base.Width();
+  int height = layout.base.Height();
+  AnchorAxis(FAnchors.Contains(akLeft), FAnchors.Contains(akRight), ParentWidth - layout.parentWidth, left, width);
+  AnchorAxis(FAnchors.Contains(akTop), FAnchors.Contains(akBottom), ParentHeight - layout.parentHeight, top, height);
+  layout.anchoring = true;
+  try {
+    SetBounds(left, top, width, height);
+  } catch (...) {
+    layout.anchoring = false;
+    throw;
+  }
+  layout.anchoring = false;
 }
 
 int TControl::ClientWidth() const {
@@ -381,6 +504,7 @@ void TWinControl::InsertControl(TControl* AControl) {
   AControl->ParentFontChanged();
   AControl->ParentColorChanged();
   if (AControl->FParentShowHint) AControl->FShowHint = ShowHint();
+  if (AControl->FAnchors != DefaultAnchors) AControl->NoteAnchorBase();
   AControl->RequestAlign();
   Invalidate();
 }
@@ -490,8 +614,18 @@ void TWinControl::AlignControls(TControl* AControl, TRect Rect) {
 }
 
 void TWinControl::Resized() {
+  // While a form is read its controls note their places; they are anchored
+  // when loading ends.
+  if (!InState(csLoading)) AnchorControls();
   Realign();
   TControl::Resized();
+}
+
+void TWinControl::AnchorControls() {
+  const int width = ClientWidth();
+  const int height = ClientHeight();
+  for (TControl* c : FControls)
+    if (c->FAnchors != DefaultAnchors && c->FAlign == alNone) c->ApplyAnchors(width, height);
 }
 
 void TWinControl::FontChanged() {
@@ -677,6 +811,7 @@ void TWinControl::Loaded() {
     FTabOrderRead = -1;
     SetTabOrder(order);
   }
+  AnchorControls();
   Realign();
 }
 

@@ -49,13 +49,55 @@ enum class TControlStateFlag { csLButtonDown, csFocusing };
 using enum TControlStateFlag;
 using TControlState = TSet<TControlStateFlag>;
 
+// The sides of a control that keep their distance from the same sides of
+// the parent's client area when the parent is resized.
+enum class TAnchorKind { akLeft, akTop, akRight, akBottom };
+using enum TAnchorKind;
+using TAnchors = TSet<TAnchorKind>;
+inline constexpr TAnchors DefaultAnchors{akLeft, akTop};
+
 const TEnumNames& AlignNames();
+const TEnumNames& AnchorNames();
 const TEnumNames& AlignmentNames();
 const TEnumNames& DragModeNames();
 
 using TKeyEvent = TEvent<TObject*, TKeyCode&, TShiftState>;
 using TDragOverEvent = TEvent<TObject*, TObject*, int, int, TDragState, bool&>;
 using TDragDropEvent = TEvent<TObject*, TObject*, int, int>;
+
+class TControl;
+
+// Limits to a control's size, in pixels; 0 sets no limit. Every change of
+// the control's bounds is kept within them.
+class TSizeConstraints : public TPersistent {
+  VCL_CLASS(TSizeConstraints, TPersistent)
+
+public:
+  explicit TSizeConstraints(TControl* Control) : FControl(Control) {}
+
+  int MinWidth() const { return FMinWidth; }
+  int MinHeight() const { return FMinHeight; }
+  int MaxWidth() const { return FMaxWidth; }
+  int MaxHeight() const { return FMaxHeight; }
+  void SetMinWidth(int Value) { Change(FMinWidth, Value); }
+  void SetMinHeight(int Value) { Change(FMinHeight, Value); }
+  void SetMaxWidth(int Value) { Change(FMaxWidth, Value); }
+  void SetMaxHeight(int Value) { Change(FMaxHeight, Value); }
+  // Whether any limit is set.
+  bool Limits() const { return FMinWidth || FMinHeight || FMaxWidth || FMaxHeight; }
+  // Brings a size within the limits; a minimum wins over a smaller maximum.
+  void Constrain(int& Width, int& Height) const;
+  void Assign(TPersistent* Source) override;
+
+private:
+  void Change(int& Field, int Value);
+
+  TControl* FControl;
+  int FMinWidth = 0;
+  int FMinHeight = 0;
+  int FMaxWidth = 0;
+  int FMaxHeight = 0;
+};
 
 class TControl : public TComponent {
   VCL_CLASS(TControl, TComponent)
@@ -91,6 +133,19 @@ public:
 
   TAlign Align() const { return FAlign; }
   void SetAlign(TAlign Value);
+
+  // ---- anchors and size constraints ----
+  // When the parent's client area changes size, a control that is not
+  // aligned keeps the distance of its anchored sides from the parent's:
+  // anchored left and right it stretches, right only it moves; anchored on
+  // neither side it keeps its centre where it was relative to the middle.
+  // The distances are those the control had when it was last placed.
+  TAnchors Anchors() const { return FAnchors; }
+  void SetAnchors(TAnchors Value);
+  // Made on first use.
+  TSizeConstraints* Constraints() const;
+  void SetConstraints(TSizeConstraints* Value) { Constraints()->Assign(Value); }
+  bool HasConstraints() const;
 
   // ---- visibility and state ----
   bool Visible() const { return FVisible; }
@@ -220,6 +275,13 @@ protected:
 
 private:
   friend class TWinControl;
+  friend class TSizeConstraints;
+  struct TLayout;
+  TLayout& Layout() const;
+  // Notes the bounds and the parent's client size that anchoring starts from.
+  void NoteAnchorBase();
+  // Places the control for the parent's new client size by its anchors.
+  void ApplyAnchors(int ParentWidth, int ParentHeight);
   void FontChangedEvent(TObject* Sender);
   // Applies the parent's font without turning ParentFont off.
   void AdoptParentFont();
@@ -241,6 +303,9 @@ private:
   int FWidth = 0;
   int FHeight = 0;
   TAlign FAlign = alNone;
+  TAnchors FAnchors = DefaultAnchors;
+  // Constraints and the anchoring base; only controls that use them have one.
+  mutable std::unique_ptr<TLayout> FLayout;
   bool FVisible = true;
   bool FEnabled = true;
   TControlState FControlState;
@@ -369,6 +434,8 @@ private:
   friend class TControl;
   // Aligns the children again, AControl (which moved) first among equals.
   void AlignControl(TControl* AControl);
+  // Moves the anchored children for the current client size.
+  void AnchorControls();
   void FixupTabList();
   void ReindexTabList() const;
   void RemoveFocus();

@@ -156,18 +156,22 @@ void TCustomForm::Construct() {
 }
 
 void TCustomForm::InitializeForm() {
+  TReadOptions options;
+  if (FDesigned) options = TReadOptions::DesignTime(FDesignReport ? *FDesignReport : TUnknownReport());
   InitInheritedComponent(this, InheritsFrom(TForm::StaticClass()) ? TForm::StaticClass() : TCustomForm::StaticClass(),
-                         FDesigned);
+                         FDesigned, std::move(options));
 }
 
-TCustomForm* TCustomForm::CreateForDesign(TClass FormClass, const TFormObject& Description) {
+TCustomForm* TCustomForm::CreateForDesign(TClass FormClass, const TFormObject& Description, TUnknownReport Report) {
   if (!FormClass->InheritsFrom(TCustomForm::StaticClass()) || !FormClass->create)
     throw EInvalidOperation(std::string(FormClass->name) + " is no form class that can be designed");
   auto* form = static_cast<TCustomForm*>(FormClass->create(nullptr));
   form->SetDesigning(true);
   form->FDesigned = &Description;
+  form->FDesignReport = &Report;
   ConstructOrFree(form);
   form->FDesigned = nullptr;
+  form->FDesignReport = nullptr;
   return form;
 }
 
@@ -592,6 +596,38 @@ void TScreen::FormHidden(TCustomForm* Form) {
   bool wasActive = ActiveForm() == Form;
   std::erase(FActivation, Form);
   if (wasActive && !FActivation.empty() && !FActivation.back()->InState(csDestroying)) FActivation.back()->Activated();
+}
+
+// ---- TFrame ----------------------------------------------------------------------
+
+VCL_PUBLISHED(TFrame) {
+  published::Align(p);
+  p.Boolean("AutoScroll", &TFrame::AutoScroll, &TFrame::SetAutoScroll).Default(true);
+  published::Color(p, clBtnFace);
+  published::DragMode(p);
+  published::Enabled(p);
+  published::Font(p);
+  published::ParentColor(p, false);
+  published::ParentFont(p);
+  published::ParentShowHint(p);
+  published::PopupMenu(p);
+  published::ShowHint(p);
+  published::TabOrder(p);
+  published::TabStop(p, false);
+  published::Visible(p);
+  published::OnClick(p);
+  published::OnDrag(p);
+  published::OnResize(p);
+}
+
+TFrame::TFrame(TComponent* AOwner) : TWinControl(AOwner) {
+  SetBounds(0, 0, 320, 240);
+  SetColor(clBtnFace);
+}
+
+void TFrame::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) {
+  TWinControl::GetChildren(Proc, Root);
+  TComponent::GetChildren(Proc, Root);
 }
 
 }  // namespace vcl

@@ -27,6 +27,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/FormReader.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Images.h"
 
@@ -118,8 +119,10 @@ public:
   // Both steps for the form designer: an instance of FormClass, in the
   // designing state, that reads Description after its class's own ones.
   // Description is the form of a class derived from FormClass that exists
-  // only in its source; its handlers are kept by name and never called.
-  static TCustomForm* CreateForDesign(TClass FormClass, const TFormObject& Description);
+  // only in its source; its handlers are kept by name and never called. It
+  // is read with the design-time rule (FormReader.h): what no registration
+  // knows is kept and told to Report.
+  static TCustomForm* CreateForDesign(TClass FormClass, const TFormObject& Description, TUnknownReport Report = {});
 
   // ---- the window ----
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
@@ -264,6 +267,7 @@ private:
   TFormState FFormState;
   bool FPlaced = false;
   const TFormObject* FDesigned = nullptr;  // while a form for the designer is constructed
+  const TUnknownReport* FDesignReport = nullptr;
   IDesignerHook* FDesigner = nullptr;
   TNotifyEvent FOnActivate;
   TCloseEvent FOnClose;
@@ -311,5 +315,22 @@ private:
 };
 
 extern TScreen* Screen;
+
+// A part of a form designed on its own and placed on forms: a root class as a
+// form is, and a control on a form, where its description stands as an
+// `inline` block.
+class TFrame : public TWinControl {
+  VCL_CLASS(TFrame, TWinControl)
+
+public:
+  explicit TFrame(TComponent* AOwner);
+  bool AutoScroll() const { return FAutoScroll; }
+  void SetAutoScroll(bool Value) { FAutoScroll = Value; }
+  // As the root of its description it lists the components it owns.
+  void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+
+private:
+  bool FAutoScroll = true;
+};
 
 }  // namespace vcl

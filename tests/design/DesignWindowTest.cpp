@@ -206,8 +206,8 @@ TEST_F(DesignWindowTest, DeleteRefusesWhatTheFormInherits) {
 
 TEST_F(DesignWindowTest, APickedPaletteClassIsCreatedWhereTheFormIsClickedNext) {
   TPaletteStrip& palette = *FPalette;
-  ASSERT_EQ(palette.Buttons().size(), 2u);
-  Input().Click(palette.Buttons()[1]);
+  ASSERT_NE(palette.ButtonOf(TvxWizardPage::StaticClass()), nullptr);
+  Input().Click(palette.ButtonOf(TvxWizardPage::StaticClass()));
   Run();
   EXPECT_EQ(palette.Picked(), TvxWizardPage::StaticClass());
 
