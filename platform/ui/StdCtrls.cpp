@@ -34,6 +34,7 @@ TButtonControl::TButtonControl(TComponent* AOwner) : TWinControl(AOwner) {}
 // ---- TButton ---------------------------------------------------------------------
 
 VCL_PUBLISHED(TButton) {
+  published::Action(p);
   p.Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel).Default(false);
   published::Caption(p);
   p.Boolean("Default", &TButton::Default, &TButton::SetDefault).Default(false);
