@@ -98,7 +98,17 @@ void TApplication::Idle() {
 
 void TApplication::PassTime(std::int64_t Ms) {
   if (Ms <= 0) return;
-  PostMessage(nullptr, [this, Ms] { AdvanceClock(Ms); });
+  // With no timer coming due, and no time still waiting in the queue, the clock moves at once.
+  std::int64_t next = NextTimerIn();
+  if (FTimePending == 0 && (next < 0 || next > Ms)) {
+    FClock += Ms;
+    return;
+  }
+  FTimePending += Ms;
+  PostMessage(nullptr, [this, Ms] {
+    FTimePending -= Ms;
+    AdvanceClock(Ms);
+  });
 }
 
 void TApplication::AdvanceClock(std::int64_t Ms) {

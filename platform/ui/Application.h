@@ -114,9 +114,10 @@ public:
   using TTimerId = std::uint64_t;
   // The program's clock: milliseconds since the application began.
   std::int64_t Clock() const { return FClock; }
-  // Queues the passing of Ms milliseconds: the due timers fire in order of
-  // their time (those of one time in the order they were set), each handled as
-  // a message, with the messages they post handled before the next fires.
+  // Lets Ms milliseconds pass: the timers that come due fire in order of
+  // their time (those of one time in the order they were set), from a queued
+  // message, with the messages each posts handled before the next fires. When
+  // none comes due, the clock moves at once.
   void PassTime(std::int64_t Ms);
   // Fires OnTimer every Interval milliseconds (at least 1) from now on, until
   // KillTimer. With a Target, the timer goes when the target is destroyed.
@@ -166,6 +167,7 @@ private:
   TInputDriver FInput;
   TExceptionEvent FOnException;
   std::int64_t FClock = 0;
+  std::int64_t FTimePending = 0;  // passed by PassTime, waiting in the queue
   std::vector<TTimerEntry> FTimers;
   TTimerId FNextTimerId = 1;
 };
