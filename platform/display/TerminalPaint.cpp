@@ -331,7 +331,7 @@ void TCellPainter::PaintOpenMenus(TCustomForm& Form) {
       if (menus[level]->Items(i) == highlighted) break;
       if (menus[level]->Items(i)->Visible()) ++row;
     }
-    at = {box.Right - 1, row - 1};
+    at = {box.Right, row - 1};
   }
 }
 

@@ -2,6 +2,7 @@
 // press, move and release in a real window (Xvfb, input through XTest).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/core/Reflection.h"
 #include "platform/display/Looks.h"
+#include "platform/display/TerminalPaint.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Menus.h"
@@ -138,6 +140,30 @@ TEST_F(MenuBar, FindsWhatLiesUnderTheMouseWhereItIsDrawn) {
   EXPECT_EQ(MenuBarHitTest(*form, {places[0].At.X + 20, places[0].At.Y + row.Top + 3}).Item, open);
   EXPECT_EQ(MenuBarHitTest(*form, {50, form->BorderInsets().Top + 5}).Item, open->Parent()->Items(0))
       << "the open menu lies over the client area";
+}
+
+TEST_F(MenuBar, TheTerminalShowsTheBarAndTheOpenMenusWhereClicksFindThem) {
+  form->Show();
+  menu->SelectTitle(0, true);
+  menu->Choose(menu->Items()->Items(0)->Items(3));  // Recent opens beside File's menu
+  TCellGrid grid(80, 24);
+  TCellPainter painter(grid);
+  painter.PaintForm(*form, true);
+  painter.PaintOpenMenus(*form);
+  const std::string text = grid.ToText();
+  EXPECT_NE(text.find("│  File  View  Help"), std::string::npos) << text;
+  EXPECT_NE(text.find("│  New     Ctrl+N   │"), std::string::npos) << text;
+  EXPECT_NE(text.find("│  Recent         ► ││  First file   │"), std::string::npos) << text;
+  const TCellMapping map = MapFormToCells(*form, {80, 24});
+  const TRect client = map.ClientCells(*form);
+  EXPECT_EQ(painter.TargetAt(client.Left + 7, client.Top - 1).MenuItem, menu->Items()->Items(1)) << "View";
+  const std::size_t second = text.find("Second file");
+  ASSERT_NE(second, std::string::npos);
+  // The row and column of "Second file" in the grid's text (each row one line, characters counted).
+  const std::string before = text.substr(0, second);
+  const int row = static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+  const int col = static_cast<int>(Utf8CodePoints(before.substr(before.rfind('\n') + 1)).size());
+  EXPECT_EQ(painter.TargetAt(col, row).MenuItem, menu->Items()->Items(0)->Items(3)->Items(1));
 }
 
 // ---- in a window ---------------------------------------------------------------
