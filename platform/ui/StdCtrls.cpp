@@ -106,6 +106,7 @@ void TButton::ScriptStates(std::string& States) const {
 // ---- TRadioButton ----------------------------------------------------------------
 
 VCL_PUBLISHED(TRadioButton) {
+  published::Action(p);
   p.Enum("Alignment", &TRadioButton::Alignment, &TRadioButton::SetAlignment, LeftRightNames()).Default(taRightJustify);
   published::Caption(p);
   p.Boolean("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked).Default(false);

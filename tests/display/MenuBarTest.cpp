@@ -273,5 +273,28 @@ TEST_F(MenuBarWindow, AltAloneAndTheArrowsReachTheMenu) {
   EXPECT_EQ(chosen, (std::vector<std::string>{"File", "Open..."}));
 }
 
+TEST_F(MenuBarWindow, APopupMenuTakesTheArrowsEnterAndLetters) {
+  auto* popup = new TPopupMenu(form);
+  for (const char* caption : {"&Copy", "-", "&Paste", "Select &all"}) Add(popup->Items(), caption);
+  log->SetPopupMenu(popup);
+  TPoint on{log->Left() + 20, log->Top() + form->MenuBarHeight() + 20};
+  auto person = [on](std::vector<KeySym> keys) {
+    Person("Menus", [&](Display* display, Window w) {
+      FakeClick(display, w, on.X, on.Y, Button3);
+      auto isMenu = [](Window, const XWindowAttributes& a) { return a.override_redirect == True; };
+      if (!Eventually([&] { return FindTopLevel(display, isMenu) != 0; })) return;
+      for (KeySym key : keys) FakeKey(display, key);
+    });
+  };
+  std::thread arrows(person, std::vector<KeySym>{XK_Down, XK_Down, XK_Return});
+  form->ShowModal();
+  arrows.join();
+  std::thread letter(person, std::vector<KeySym>{XK_a});
+  form->SetModalResult(mrNone);
+  form->ShowModal();
+  letter.join();
+  EXPECT_EQ(chosen, (std::vector<std::string>{"Paste", "Select all"})) << "the arrows pass the line";
+}
+
 }  // namespace
 }  // namespace vcl
