@@ -66,8 +66,8 @@ void DumpMenuItems(const TMainMenu& menu, const TMenuItem& parent, int level, st
   for (int i = 0; i < parent.Count(); ++i) {
     const TMenuItem& item = *parent.Items(i);
     if (!item.Visible()) continue;
-    const bool selected = level < static_cast<int>(path.size()) && path[level] == i &&
-                          (level == 0 || menu.OpenMenus().size() >= static_cast<std::size_t>(level));
+    // Only the menus on the path are dumped: an index on it is this very item.
+    const bool selected = level < static_cast<int>(path.size()) && path[level] == i;
     const bool open = selected && level + 1 < static_cast<int>(path.size()) && HasSubMenu(item);
     out << std::string(static_cast<std::size_t>(2 * level + 4), ' ') << item.ClassName();
     if (!item.Name().empty()) out << ' ' << item.Name();
