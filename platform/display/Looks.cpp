@@ -73,6 +73,9 @@ void RenderForm(const TCustomForm& Form, TFramebuffer& Into) {
   if (Into.Width() != Form.Width() || Into.Height() != Form.Height()) Into.Resize(Form.Width(), Form.Height());
   TPainter painter(Into);
   PaintAtOrigin(painter, Form);
+  // The menus open below the menu bar lie over the controls.
+  for (const TOpenMenuPlace& place : OpenMenuPlaces(Form))
+    PaintPopupMenu(painter, *place.Items, place.At, place.Highlighted);
   if (const IDesignerHook* designer = Form.Designer()) {
     const TRect in = Form.BorderInsets();
     painter.ClipTo({in.Left, in.Top, Form.Width() - in.Right, Form.Height() - in.Bottom});

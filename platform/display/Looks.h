@@ -4,6 +4,8 @@
 // painter's origin at the control's top-left corner. Looks are registered
 // by class; a control without a look of its own takes its nearest
 // ancestor's, so a new control class brings its look without touching the others.
+#include <vector>
+
 #include "platform/display/Framebuffer.h"
 #include "platform/display/Painter.h"
 #include "platform/ui/Forms.h"
@@ -24,11 +26,34 @@ void PaintControl(TPainter& Painter, const TControl& Control);
 void RenderForm(const TCustomForm& Form, TFramebuffer& Into);
 TFramebuffer RenderForm(const TCustomForm& Form);
 
-// An open popup menu with its top-left corner at a point.
-void PaintPopupMenu(TPainter& Painter, const TMenuItem& Items, TPoint At);
+// An open popup menu with its top-left corner at a point; Highlighted (one
+// of its items) is drawn selected.
+void PaintPopupMenu(TPainter& Painter, const TMenuItem& Items, TPoint At, const TMenuItem* Highlighted = nullptr);
 TSize PopupMenuSize(const TMenuItem& Items);
 // The item (not a separator line) at a point of an open menu; null when none.
 const TMenuItem* PopupMenuItemAt(const TMenuItem& Items, TPoint Pos);
+// The row of an item in an open menu, in the menu's coordinates.
+TRect PopupMenuItemRect(const TMenuItem& Items, const TMenuItem& Item);
+
+// ---- the menu bar ----
+// Places are in the coordinates of the whole form (its picture), frame included.
+// The bar's title of that index; an empty rectangle when it is not shown.
+TRect MenuBarItemRect(const TCustomForm& Form, int Index);
+// The menus open below the bar, from the title's down: each with its items'
+// parent, its top-left corner and its highlighted item.
+struct TOpenMenuPlace {
+  const TMenuItem* Items;
+  TPoint At;
+  const TMenuItem* Highlighted;
+};
+std::vector<TOpenMenuPlace> OpenMenuPlaces(const TCustomForm& Form);
+// What lies at a point of the menu bar or of a menu open below it: the item
+// (null over a line or a gap) and whether the point is in the bar or a menu at all.
+struct TMenuHit {
+  bool Inside = false;
+  const TMenuItem* Item = nullptr;
+};
+TMenuHit MenuBarHitTest(const TCustomForm& Form, TPoint Pos);
 
 // The classic 3D edges, shared by the looks. Each shrinks Rect to what lies inside.
 void RaisedEdge(TPainter& Painter, TRect& Rect);  // a button's: white and black outside, light and grey inside

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -67,7 +68,10 @@ void TTerminalDisplay::Redraw() {
   TCustomForm* active = Screen ? Screen->ActiveForm() : nullptr;
   for (TCustomForm* form : FForms)
     if (form != active) FPainter->PaintForm(*form, false);
-  if (std::find(FForms.begin(), FForms.end(), active) != FForms.end()) FPainter->PaintForm(*active, true);
+  if (std::find(FForms.begin(), FForms.end(), active) != FForms.end()) {
+    FPainter->PaintForm(*active, true);
+    FPainter->PaintOpenMenus(*active);
+  }
   if (FMenu) {
     if (auto* menu = static_cast<TPopupMenu*>(FMenu->Menu.Get()))
       FPainter->PaintPopupMenu(*menu, *FMenu->Form, FMenu->Selected);
@@ -83,16 +87,31 @@ void TTerminalDisplay::Redraw() {
 bool TTerminalDisplay::WaitForInput(TApplication& App) {
   while (!App.Terminated()) {
     Redraw();
-    if (!ReadInput(FDecoder.Waiting() ? kEscapeWaitMs : -1)) {
+    // Until the next timer is due, at most.
+    int timeout = FDecoder.Waiting() ? kEscapeWaitMs : -1;
+    if (std::int64_t timer = App.NextTimerIn(); timer >= 0) {
+      auto owed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - FClockSynced);
+      int due = static_cast<int>(std::clamp<std::int64_t>(timer - owed.count(), 0, 1 << 30));
+      timeout = timeout < 0 ? due : std::min(timeout, due);
+    }
+    if (!ReadInput(timeout)) {
       // The terminal is gone: nobody is left to answer the forms.
       App.Terminate();
       break;
     }
-    bool queued = false;
+    bool queued = PassTime(App);
     while (std::optional<TTerminalEvent> event = FDecoder.Next()) queued = Deliver(*event, App) || queued;
     if (queued) break;
   }
   return true;
+}
+
+bool TTerminalDisplay::PassTime(TApplication& App) {
+  auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - FClockSynced);
+  if (passed.count() <= 0) return false;
+  FClockSynced += passed;
+  App.PassTime(passed.count());
+  return App.MessagePending();
 }
 
 bool TTerminalDisplay::ReadInput(int TimeoutMs) {
@@ -143,17 +162,30 @@ bool TTerminalDisplay::Deliver(const TTerminalEvent& Event, TApplication& App) {
       App.Input().PressKey(Event.Key, Event.Shift);
       return true;
     case TTerminalEvent::teText: App.Input().TypeText(Event.Text); return true;
-    case TTerminalEvent::teMouse: return Event.Press && Click(Event, App);
+    case TTerminalEvent::teMouse: return Event.Press ? Click(Event, App) : MouseMoveOrUp(Event, App);
   }
   return false;
 }
 
 bool TTerminalDisplay::Click(const TTerminalEvent& Event, TApplication& App) {
   const TCellTarget& target = FPainter->TargetAt(Event.Cell.X, Event.Cell.Y);
+  // A click beside a menu open below the menu bar closes it, and does nothing else.
+  TCustomForm* active = Screen ? Screen->ActiveForm() : nullptr;
+  if (target.Kind != TCellTarget::tkMainMenu && active && active->Menu() && active->Menu()->Open()) {
+    App.Input().CloseMenus(active);
+    return true;
+  }
   switch (target.Kind) {
+    case TCellTarget::tkMainMenu:
+      if (Event.Button != 0 || !target.MenuItem) return false;
+      App.Input().MenuClick(target.MenuItem);
+      return true;
     case TCellTarget::tkClient:
       if (Event.Button == 2) return OpenPopupMenu(*target.Form, *target.Control, target.Point, App);
       if (Event.Button != 0) return false;
+      FMouseForm = TComponentRef(target.Form);
+      FMousePoint = target.Point;
+      App.Input().MouseDown(target.Form, target.Point, mbLeft, Event.Shift);
       App.Input().ClickAt(target.Form, target.Point);
       // Two clicks on one control in quick succession make a double click.
       if (const auto now = std::chrono::steady_clock::now();
@@ -171,6 +203,21 @@ bool TTerminalDisplay::Click(const TTerminalEvent& Event, TApplication& App) {
       return true;
     default: return false;
   }
+}
+
+bool TTerminalDisplay::MouseMoveOrUp(const TTerminalEvent& Event, TApplication& App) {
+  auto* form = static_cast<TCustomForm*>(FMouseForm.Get());
+  if (!form || Event.Button != 0) return false;
+  // Over the same form the point follows the mouse; elsewhere it stays where the mouse left it.
+  const TCellTarget& target = FPainter->TargetAt(Event.Cell.X, Event.Cell.Y);
+  if (target.Kind == TCellTarget::tkClient && target.Form == form) FMousePoint = target.Point;
+  if (Event.Motion) {
+    App.Input().MouseMove(form, FMousePoint, Event.Shift);
+  } else {
+    App.Input().MouseUp(form, FMousePoint, mbLeft, Event.Shift);
+    FMouseForm = TComponentRef();
+  }
+  return true;
 }
 
 // ---- popup menus -------------------------------------------------------------------

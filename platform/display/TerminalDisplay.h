@@ -61,6 +61,10 @@ private:
   bool Deliver(const TTerminalEvent& Event, TApplication& App);
   bool DeliverToMenu(const TTerminalEvent& Event, TApplication& App);
   bool Click(const TTerminalEvent& Event, TApplication& App);
+  // A move with a button down or a release: to the form the button went down on.
+  bool MouseMoveOrUp(const TTerminalEvent& Event, TApplication& App);
+  // Lets the program's clock catch up with the time that passed; true when timers wait to fire.
+  bool PassTime(TApplication& App);
   // Opens the popup menu of Control (or of a parent) at a point of the form.
   bool OpenPopupMenu(TCustomForm& Form, TControl& Control, TPoint Point, TApplication& App);
   bool ChooseMenuItem(int Index, TApplication& App);
@@ -78,6 +82,11 @@ private:
   std::vector<TMessageBox> FMessages;
   TComponentRef FClicked;  // the control of the last click, and when it was
   std::chrono::steady_clock::time_point FClickTime;
+  // The form a button went down on and the last point of its client area the
+  // mouse was seen at: moves and the release go there.
+  TComponentRef FMouseForm;
+  TPoint FMousePoint{};
+  std::chrono::steady_clock::time_point FClockSynced = std::chrono::steady_clock::now();
 };
 
 }  // namespace vcl

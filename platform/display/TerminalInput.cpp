@@ -181,7 +181,8 @@ std::optional<TTerminalEvent> TTerminalInputDecoder::DecodeCsi(std::size_t& Leng
     if (p[0] & 4) mouse.Shift.Include(ssShift);
     if (p[0] & 8) mouse.Shift.Include(ssAlt);
     if (p[0] & 16) mouse.Shift.Include(ssCtrl);
-    mouse.Press = final == 'M' && !(p[0] & 32);
+    mouse.Motion = final == 'M' && (p[0] & 32);
+    mouse.Press = final == 'M' && !mouse.Motion;
     mouse.Cell = {p[1] - 1, p[2] - 1};
     return mouse;
   }

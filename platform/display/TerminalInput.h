@@ -20,6 +20,7 @@ struct TTerminalEvent {
   // teMouse: 0 left, 1 middle, 2 right, 64 and 65 the wheel up and down.
   int Button = 0;
   bool Press = true;
+  bool Motion = false;  // teMouse: the mouse moved with a button down (neither press nor release)
   TPoint Cell;  // teMouse: column and row from 0
 
   friend bool operator==(const TTerminalEvent&, const TTerminalEvent&) = default;

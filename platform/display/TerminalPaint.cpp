@@ -54,18 +54,20 @@ TRect TCellMapping::ClientCells(const TControl& Form) const {
 
 TRect TCellMapping::WindowCells(const TControl& Form) const {
   TRect client = ClientCells(Form);
-  return {client.Left - Frame, client.Top - Frame, client.Right + Frame, client.Bottom + Frame};
+  return {client.Left - Frame, client.Top - Frame - MenuRows, client.Right + Frame, client.Bottom + Frame};
 }
 
 TCellMapping MapFormToCells(const TCustomForm& Form, TSize Size) {
   TCellMapping map;
   map.Frame = Form.BorderStyle() == bsNone ? 0 : 1;
-  const int cols = Size.cx - 2 * map.Frame, rows = Size.cy - 2 * map.Frame;
+  map.MenuRows = Form.MenuBarHeight() > 0 ? 1 : 0;
+  const int cols = Size.cx - 2 * map.Frame, rows = Size.cy - 2 * map.Frame - map.MenuRows;
   if (cols > 0) map.ScaleX = std::max(kCellWidth, Form.ClientWidth() / static_cast<double>(cols));
   if (rows > 0) map.ScaleY = std::max(kCellHeight, Form.ClientHeight() / static_cast<double>(rows));
   const int width = CellsFor(Form.ClientWidth(), map.ScaleX) + 2 * map.Frame;
-  const int height = CellsFor(Form.ClientHeight(), map.ScaleY) + 2 * map.Frame;
-  map.Origin = {std::max(0, (Size.cx - width) / 2) + map.Frame, std::max(0, (Size.cy - height) / 2) + map.Frame};
+  const int height = CellsFor(Form.ClientHeight(), map.ScaleY) + 2 * map.Frame + map.MenuRows;
+  map.Origin = {std::max(0, (Size.cx - width) / 2) + map.Frame,
+                std::max(0, (Size.cy - height) / 2) + map.Frame + map.MenuRows};
   return map;
 }
 
@@ -261,7 +263,104 @@ void TCellPainter::PaintForm(TCustomForm& Form, bool Active) {
   FLineRows.clear();
 }
 
+void TCellPainter::PaintMenuBar(TCustomForm& Form) {
+  const TMainMenu& menu = *Form.Menu();
+  const TRect client = FMapping.ClientCells(Form);
+  const TRect bar{client.Left, client.Top - 1, client.Right, client.Top};
+  const TCellStyle normal = Style(clMenuText, clMenu);
+  FGrid.Fill(bar, U' ', normal);
+  SetTarget(bar, {});
+  int col = bar.Left + 1;
+  for (int i = 0; i < menu.Items()->Count(); ++i) {
+    TMenuItem& item = *menu.Items()->Items(i);
+    if (!item.Visible()) continue;
+    const bool selected = !menu.Path().empty() && menu.Path()[0] == i;
+    TCellStyle style = selected ? Style(clHighlightText, clHighlight) : normal;
+    if (!item.Enabled()) style.Fore = static_cast<std::uint32_t>(ColorToRGB(clGrayText));
+    const int width = static_cast<int>(Utf8CodePoints(StripHotkey(item.Caption())).size()) + 2;
+    FGrid.Fill({col, bar.Top, col + width, bar.Bottom}, U' ', style);
+    Caption(col + 1, bar.Top, item.Caption(), style);
+    SetTarget({col, bar.Top, col + width, bar.Bottom}, {.Kind = TCellTarget::tkMainMenu, .Form = &Form, .MenuItem = &item});
+    col += width;
+  }
+}
+
+TRect TCellPainter::PaintMenuBox(const TMenuItem& Items, TPoint At, const TMenuItem* Highlighted, bool MainMenu) {
+  std::vector<int> shown;
+  int captionWidth = 0, shortcutWidth = 0;
+  for (int i = 0; i < Items.Count(); ++i) {
+    const TMenuItem& item = *Items.Items(i);
+    if (!item.Visible()) continue;
+    shown.push_back(i);
+    captionWidth = std::max(captionWidth, static_cast<int>(Utf8CodePoints(StripHotkey(item.Caption())).size()));
+    shortcutWidth =
+        std::max(shortcutWidth, static_cast<int>(Utf8CodePoints(ShortCutToText(item.ShortCut())).size()));
+  }
+  const int width = captionWidth + (shortcutWidth ? shortcutWidth + 2 : 0) + 4 + (MainMenu ? 2 : 0);
+  const int height = static_cast<int>(shown.size()) + 2;
+  At.X = std::max(0, std::min(At.X, FGrid.Cols() - width));
+  At.Y = std::max(0, std::min(At.Y, FGrid.Rows() - height));
+  const TRect box = Bounds(At.X, At.Y, width, height);
+  const TCellStyle normal = Style(clMenuText, clMenu), light = Style(clBtnHighlight, clMenu),
+                   dark = Style(clBtnShadow, clMenu);
+  FGrid.Fill(box, U' ', normal);
+  FGrid.Box(box, light, dark);
+  if (MainMenu) SetTarget(box, {.Kind = TCellTarget::tkMainMenu, .Form = FForm});
+  for (std::size_t n = 0; n < shown.size(); ++n) {
+    const TMenuItem& item = *Items.Items(shown[n]);
+    const int row = box.Top + 1 + static_cast<int>(n);
+    if (item.IsLine()) {
+      FGrid.HorizontalLine(box.Left + 1, box.Right - 1, row, dark);
+      FGrid.Put(box.Left, row, U'├', light);
+      FGrid.Put(box.Right - 1, row, U'┤', dark);
+      continue;
+    }
+    TCellStyle style = &item == Highlighted ? Style(clHighlightText, clHighlight) : normal;
+    if (!item.Enabled()) style.Fore = static_cast<std::uint32_t>(ColorToRGB(clGrayText));
+    style.Bold = item.Default();
+    const TRect line{box.Left + 1, row, box.Right - 1, row + 1};
+    FGrid.Fill(line, U' ', style);
+    if (item.Checked()) FGrid.Put(box.Left + 1, row, item.RadioItem() ? U'•' : U'✓', style);
+    Caption(box.Left + 3, row, item.Caption(), style);
+    std::string shortcut = ShortCutToText(item.ShortCut());
+    const int right = box.Right - 2 - (MainMenu ? 2 : 0);
+    FGrid.Text(right - static_cast<int>(Utf8CodePoints(shortcut).size()), row, shortcut, style);
+    if (MainMenu && HasSubMenu(item)) FGrid.Put(box.Right - 3, row, U'►', style);
+    if (MainMenu)
+      SetTarget(line, {.Kind = TCellTarget::tkMainMenu, .Form = FForm, .MenuItem = const_cast<TMenuItem*>(&item)});
+    else
+      SetTarget(line, {.Kind = TCellTarget::tkMenuItem, .Form = FForm, .Item = shown[n]});
+  }
+  return box;
+}
+
+void TCellPainter::PaintOpenMenus(TCustomForm& Form) {
+  const TMainMenu* menu = Form.Menu();
+  if (!menu || !menu->Open() || !Form.MenuBarHeight()) return;
+  FForm = &Form;
+  FMapping = MapFormToCells(Form, {FGrid.Cols(), FGrid.Rows()});
+  // Below the title's cells, then each submenu beside the item that opens it.
+  TPoint at{FMapping.ClientCells(Form).Left, FMapping.ClientCells(Form).Top};
+  for (int col = 0; col < FGrid.Cols(); ++col)
+    if (TargetAt(col, at.Y - 1).MenuItem == menu->Selected(0)) {
+      at.X = col;
+      break;
+    }
+  std::vector<TMenuItem*> menus = menu->OpenMenus();
+  for (std::size_t level = 0; level < menus.size(); ++level) {
+    const TMenuItem* highlighted = menu->Selected(static_cast<int>(level) + 1);
+    TRect box = PaintMenuBox(*menus[level], at, highlighted, true);
+    int row = box.Top + 1;
+    for (int i = 0; highlighted && i < menus[level]->Count(); ++i) {
+      if (menus[level]->Items(i) == highlighted) break;
+      if (menus[level]->Items(i)->Visible()) ++row;
+    }
+    at = {box.Right, row - 1};
+  }
+}
+
 void TCellPainter::PaintFrame(TCustomForm& Form, bool Active) {
+  if (FMapping.MenuRows > 0) PaintMenuBar(Form);
   if (FMapping.Frame == 0) return;
   const TRect window = FMapping.WindowCells(Form);
   const TCellStyle border = Style(clBtnShadow, clBtnFace);
@@ -289,47 +388,8 @@ void TCellPainter::PaintPopupMenu(const TPopupMenu& Menu, TCustomForm& Form, int
   SetTarget({0, 0, FGrid.Cols(), FGrid.Rows()}, {.Kind = TCellTarget::tkOutsideMenu, .Form = &Form});
   FCursor.reset();  // the menu has the keyboard
   const TMenuItem& items = *Menu.Items();
-  std::vector<int> shown;
-  int captionWidth = 0, shortcutWidth = 0;
-  for (int i = 0; i < items.Count(); ++i) {
-    const TMenuItem& item = *items.Items(i);
-    if (!item.Visible()) continue;
-    shown.push_back(i);
-    captionWidth = std::max(captionWidth, static_cast<int>(Utf8CodePoints(StripHotkey(item.Caption())).size()));
-    shortcutWidth =
-        std::max(shortcutWidth, static_cast<int>(Utf8CodePoints(ShortCutToText(item.ShortCut())).size()));
-  }
-  const int width = captionWidth + (shortcutWidth ? shortcutWidth + 2 : 0) + 4;
-  const int height = static_cast<int>(shown.size()) + 2;
-  TPoint at{FMapping.Col(Menu.PopupPoint().X), FMapping.Row(Menu.PopupPoint().Y)};
-  at.X = std::max(0, std::min(at.X, FGrid.Cols() - width));
-  at.Y = std::max(0, std::min(at.Y, FGrid.Rows() - height));
-  const TRect box = Bounds(at.X, at.Y, width, height);
-  const TCellStyle normal = Style(clMenuText, clMenu), light = Style(clBtnHighlight, clMenu),
-                   dark = Style(clBtnShadow, clMenu);
-  FGrid.Fill(box, U' ', normal);
-  FGrid.Box(box, light, dark);
-  for (std::size_t n = 0; n < shown.size(); ++n) {
-    const TMenuItem& item = *items.Items(shown[n]);
-    const int row = box.Top + 1 + static_cast<int>(n);
-    if (item.IsLine()) {
-      FGrid.HorizontalLine(box.Left + 1, box.Right - 1, row, dark);
-      FGrid.Put(box.Left, row, U'├', light);
-      FGrid.Put(box.Right - 1, row, U'┤', dark);
-      continue;
-    }
-    const bool selected = shown[n] == Selected;
-    TCellStyle style = selected ? Style(clHighlightText, clHighlight) : normal;
-    if (!item.Enabled()) style.Fore = static_cast<std::uint32_t>(ColorToRGB(clGrayText));
-    style.Bold = item.Default();
-    const TRect line{box.Left + 1, row, box.Right - 1, row + 1};
-    FGrid.Fill(line, U' ', style);
-    if (item.Checked()) FGrid.Put(box.Left + 1, row, item.RadioItem() ? U'•' : U'✓', style);
-    Caption(box.Left + 3, row, item.Caption(), style);
-    std::string shortcut = ShortCutToText(item.ShortCut());
-    FGrid.Text(box.Right - 2 - static_cast<int>(Utf8CodePoints(shortcut).size()), row, shortcut, style);
-    SetTarget(line, {.Kind = TCellTarget::tkMenuItem, .Form = &Form, .Item = shown[n]});
-  }
+  const TMenuItem* highlighted = Selected >= 0 && Selected < items.Count() ? items.Items(Selected) : nullptr;
+  PaintMenuBox(items, {FMapping.Col(Menu.PopupPoint().X), FMapping.Row(Menu.PopupPoint().Y)}, highlighted, false);
 }
 
 void TCellPainter::PaintMessageBox(const std::string& Title, const std::string& Message) {

@@ -23,6 +23,7 @@
 namespace vcl {
 
 class TPopupMenu;
+class TMenuItem;
 
 // The pixels of a cell at the forms' own scale: the size of a character of
 // their 8-point font, so that text takes about the room it takes in pixels.
@@ -35,6 +36,7 @@ struct TCellMapping {
   double ScaleY = kCellHeight;
   TPoint Origin;  // the cell of the client area's top left pixel
   int Frame = 1;  // cells of the window frame around the client area
+  int MenuRows = 0;  // the menu bar's row above the client area, inside the frame
 
   int Col(int X) const;  // the cell edge nearest to a pixel edge
   int Row(int Y) const;
@@ -53,12 +55,13 @@ TCellMapping MapFormToCells(const TCustomForm& Form, TSize Size);
 
 // What a click on a cell does.
 struct TCellTarget {
-  enum TKind { tkNone, tkClient, tkCloseBox, tkMenuItem, tkOutsideMenu, tkMessageBox };
+  enum TKind { tkNone, tkClient, tkCloseBox, tkMenuItem, tkOutsideMenu, tkMessageBox, tkMainMenu };
   TKind Kind = tkNone;
   TCustomForm* Form = nullptr;
   TControl* Control = nullptr;  // tkClient: the control shown there
   TPoint Point{};               // tkClient: where in the form's client area
   int Item = -1;  // tkMenuItem: the index among the menu's items
+  TMenuItem* MenuItem = nullptr;  // tkMainMenu: a title of the menu bar or an item of a menu open below it
 };
 
 class TCellPainter;
@@ -76,6 +79,8 @@ public:
   void PaintForm(TCustomForm& Form, bool Active);
   // The visible items of an open menu, Selected highlighted, at its popup point.
   void PaintPopupMenu(const TPopupMenu& Menu, TCustomForm& Form, int Selected);
+  // The menus open below the form's menu bar (painted with the form already).
+  void PaintOpenMenus(TCustomForm& Form);
   // A message box in the middle of the grid, with an OK button.
   void PaintMessageBox(const std::string& Title, const std::string& Message);
 
@@ -116,6 +121,9 @@ private:
   void FlowLabels(const TWinControl& Parent);
   void StackLines(const TWinControl& Parent);
   void PaintFrame(TCustomForm& Form, bool Active);
+  void PaintMenuBar(TCustomForm& Form);
+  // One menu's box of items at a cell; returns the box.
+  TRect PaintMenuBox(const TMenuItem& Items, TPoint At, const TMenuItem* Highlighted, bool MainMenu);
   void SetTarget(TRect Rect, const TCellTarget& Target);
   TCellTarget& Cell(int Col, int Row);
 

@@ -21,9 +21,9 @@ constexpr std::string_view kEnter =
     "\x1b[?1049h"            // the alternate screen: the shell's lines come back at the end
     "\x1b[?7l"               // no wrap at the last column
     "\x1b[?25l"              // no cursor until an edit box shows its caret
-    "\x1b[?1000h\x1b[?1006h" // mouse buttons, reported with SGR coordinates
+    "\x1b[?1002h\x1b[?1006h" // mouse buttons and moves while one is down, reported with SGR coordinates
     "\x1b[2J";
-constexpr std::string_view kLeave = "\x1b[0m\x1b[?1006l\x1b[?1000l\x1b[?7h\x1b[?25h\x1b[?1049l";
+constexpr std::string_view kLeave = "\x1b[0m\x1b[?1006l\x1b[?1002l\x1b[?7h\x1b[?25h\x1b[?1049l";
 
 constexpr std::array kFatalSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
 

@@ -8,6 +8,9 @@
 #include <map>
 #include <optional>
 #include <thread>
+#include <utility>
+
+#include <poll.h>
 
 #include "platform/core/Utf8.h"
 #include "platform/display/Looks.h"
@@ -47,6 +50,22 @@ Display* OpenXDisplay() {
 
 // The control a person points at.
 TControl* ControlUnder(TCustomForm& form, TPoint pos) { return ControlAtPoint(&form, pos); }
+
+// What of the form the window shows: the client area and the menu bar above
+// it; the window manager draws the rest of the frame.
+TRect WindowInsets(const TCustomForm& form) {
+  TRect in = form.BorderInsets();
+  in.Top -= form.MenuBarHeight();
+  return in;
+}
+int WindowHeight(const TCustomForm& form) { return std::max(form.ClientHeight() + form.MenuBarHeight(), 1); }
+// A point of the window in the form's client area.
+TPoint InClient(const TCustomForm& form, int x, int y) { return {x, y - form.MenuBarHeight()}; }
+// A point of the window in the form's picture.
+TPoint InPicture(const TCustomForm& form, int x, int y) {
+  TRect in = WindowInsets(form);
+  return {x + in.Left, y + in.Top};
+}
 
 TShiftState ShiftOf(unsigned state) {
   TShiftState shift;
@@ -118,6 +137,7 @@ struct TWindow {
   TComponentRef pressed;  // the control the mouse went down on
   TComponentRef clicked;  // the control of the last click, and when it was
   Time clickTime = 0;
+  bool menuPress = false;  // the press went down on the menu bar or an open menu
 };
 
 // A popup menu open on a control: a window of its own that holds the
@@ -127,6 +147,7 @@ struct TOpenMenu {
   TComponentRef control;
   TComponentRef menu;
   TFramebuffer picture;
+  TComponentRef highlighted;  // the item under the mouse or chosen by the arrows
 };
 
 TPopupMenu* PopupMenuOf(TControl* control) { return FindPopupMenu(control, true); }
@@ -165,9 +186,17 @@ private:
   void CloseMenu();
   void HandleMenu(TApplication& app, XEvent& event);
   void Handle(TApplication& app, XEvent& event);
-  void ButtonPressed(TWindow& w, const XButtonEvent& event);
+  void ButtonPressed(TApplication& app, TWindow& w, const XButtonEvent& event);
   void ButtonReleased(TApplication& app, TWindow& w, const XButtonEvent& event);
+  void PointerMoved(TApplication& app, TWindow& w, XEvent& event);
   void KeyPressed(TApplication& app, XKeyEvent& event);
+  void KeyReleased(TApplication& app, XKeyEvent& event);
+  void MenuKey(TApplication& app, XKeyEvent& event);
+  void PaintMenu();
+  // Waits for the next event or the next timer; false when the time ran out.
+  bool WaitForEvent(TApplication& app);
+  // Lets the program's clock catch up with the time that passed.
+  void PassTime(TApplication& app);
 
   Display* FDisplay = nullptr;
   int FScreen = 0;
@@ -177,6 +206,8 @@ private:
   Atom FProtocols = 0, FDeleteWindow = 0;
   std::map<TCustomForm*, TWindow> FWindows;
   std::optional<TOpenMenu> FMenu;
+  std::chrono::steady_clock::time_point FClockSynced = std::chrono::steady_clock::now();
+  bool FAltAlone = false;  // Alt went down and nothing else yet: its release selects the menu bar
 };
 
 TX11Display::TX11Display() {
@@ -219,15 +250,16 @@ TWindow& TX11Display::WindowOf(TCustomForm& form) {
   TWindow& w = it->second;
   if (!created) return w;
   w.form = &form;
-  TRect in = form.BorderInsets();
+  TRect in = WindowInsets(form);
   XSetWindowAttributes attributes{};
   attributes.colormap = FColormap;
   attributes.border_pixel = 0;
   attributes.background_pixel = PixelOf(form.Color());
-  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask | StructureNotifyMask;
+  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
+                          KeyReleaseMask | StructureNotifyMask;
   w.id = XCreateWindow(FDisplay, RootWindow(FDisplay, FScreen), form.Left() + in.Left, form.Top() + in.Top,
                        static_cast<unsigned>(std::max(form.ClientWidth(), 1)),
-                       static_cast<unsigned>(std::max(form.ClientHeight(), 1)), 0, FVisual.depth, InputOutput,
+                       static_cast<unsigned>(WindowHeight(form)), 0, FVisual.depth, InputOutput,
                        FVisual.visual, CWColormap | CWBorderPixel | CWBackPixel | CWEventMask, &attributes);
   if (!FGC) FGC = XCreateGC(FDisplay, w.id, 0, nullptr);
   XSetWMProtocols(FDisplay, w.id, &FDeleteWindow, 1);
@@ -254,13 +286,13 @@ void TX11Display::SetHints(TWindow& w) {
   TCustomForm& form = *w.form;
   XSizeHints* size = XAllocSizeHints();
   size->flags = PPosition | USPosition;
-  TRect in = form.BorderInsets();
+  TRect in = WindowInsets(form);
   size->x = form.Left() + in.Left;
   size->y = form.Top() + in.Top;
   if (form.BorderStyle() != bsSizeable && form.BorderStyle() != bsSizeToolWin) {
     size->flags |= PMinSize | PMaxSize;
     size->min_width = size->max_width = form.ClientWidth();
-    size->min_height = size->max_height = form.ClientHeight();
+    size->min_height = size->max_height = WindowHeight(form);
   }
   XSetWMNormalHints(FDisplay, w.id, size);
   XFree(size);
@@ -336,7 +368,7 @@ void TX11Display::PutPixels(Window id, const TFramebuffer& picture, TPoint from,
 }
 
 void TX11Display::Put(TWindow& w, TRect area) {
-  TRect in = w.form->BorderInsets();
+  TRect in = WindowInsets(*w.form);
   TRect client{0, 0, w.picture.Width() - in.Left - in.Right, w.picture.Height() - in.Top - in.Bottom};
   PutPixels(w.id, w.picture, {in.Left, in.Top}, Intersect(area, client));
 }
@@ -351,9 +383,9 @@ void TX11Display::Refresh(TWindow& w) {
   std::swap(w.picture, w.scratch);
   if (resized) {
     XResizeWindow(FDisplay, w.id, static_cast<unsigned>(std::max(form.ClientWidth(), 1)),
-                  static_cast<unsigned>(std::max(form.ClientHeight(), 1)));
+                  static_cast<unsigned>(WindowHeight(form)));
   }
-  TRect in = form.BorderInsets();
+  TRect in = WindowInsets(form);
   Put(w, {changed.Left - in.Left, changed.Top - in.Top, changed.Right - in.Left, changed.Bottom - in.Top});
 }
 
@@ -369,11 +401,35 @@ bool TX11Display::WaitForInput(TApplication& App) {
     bool shown = false;
     for (auto& [form, w] : FWindows) shown = shown || w.mapped;
     if (!shown && !XPending(FDisplay)) return false;
-    XEvent event;
-    XNextEvent(FDisplay, &event);
-    Handle(App, event);
+    if (WaitForEvent(App)) {
+      XEvent event;
+      XNextEvent(FDisplay, &event);
+      Handle(App, event);
+    }
+    PassTime(App);
   }
   return true;
+}
+
+bool TX11Display::WaitForEvent(TApplication& app) {
+  if (XPending(FDisplay)) return true;
+  std::int64_t timeout = app.NextTimerIn();
+  if (timeout >= 0) {
+    // The part of the wait the clock has not been told of yet counts.
+    auto owed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - FClockSynced);
+    timeout = std::max<std::int64_t>(timeout - owed.count(), 0);
+  }
+  pollfd fd{ConnectionNumber(FDisplay), POLLIN, 0};
+  int ready = ::poll(&fd, 1, static_cast<int>(std::min<std::int64_t>(timeout, 1 << 30)));
+  return ready > 0 || XPending(FDisplay);
+}
+
+void TX11Display::PassTime(TApplication& app) {
+  auto now = std::chrono::steady_clock::now();
+  auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(now - FClockSynced);
+  if (passed.count() <= 0) return;
+  FClockSynced += passed;
+  app.PassTime(passed.count());
 }
 
 void TX11Display::Handle(TApplication& app, XEvent& event) {
@@ -387,9 +443,11 @@ void TX11Display::Handle(TApplication& app, XEvent& event) {
       Put(*w, Bounds(e.x, e.y, e.width, e.height));
       break;
     }
-    case ButtonPress: ButtonPressed(*w, event.xbutton); break;
+    case ButtonPress: ButtonPressed(app, *w, event.xbutton); break;
     case ButtonRelease: ButtonReleased(app, *w, event.xbutton); break;
+    case MotionNotify: PointerMoved(app, *w, event); break;
     case KeyPress: KeyPressed(app, event.xkey); break;
+    case KeyRelease: KeyReleased(app, event.xkey); break;
     case ClientMessage:
       if (event.xclient.message_type == FProtocols && static_cast<Atom>(event.xclient.data.l[0]) == FDeleteWindow)
         app.Input().CloseWindow(w->form);
@@ -398,23 +456,68 @@ void TX11Display::Handle(TApplication& app, XEvent& event) {
   }
 }
 
-void TX11Display::ButtonPressed(TWindow& w, const XButtonEvent& event) {
-  TControl* control = ControlUnder(*w.form, {event.x, event.y});
+void TX11Display::ButtonPressed(TApplication& app, TWindow& w, const XButtonEvent& event) {
+  FAltAlone = false;
+  // The menu bar and the menus open below it come first: a press elsewhere
+  // while a menu is open only closes it.
+  TMenuHit hit = MenuBarHitTest(*w.form, InPicture(*w.form, event.x, event.y));
+  TMainMenu* bar = w.form->Menu();
+  w.menuPress = hit.Inside || (bar && bar->Open());
+  if (w.menuPress) {
+    if (event.button != Button1) return;
+    // A title opens on the press, an item is chosen on the release.
+    if (!hit.Inside)
+      app.Input().CloseMenus(w.form);
+    else if (hit.Item && !hit.Item->Parent()->Parent())
+      app.Input().MenuClick(const_cast<TMenuItem*>(hit.Item));
+    return;
+  }
+  TPoint at = InClient(*w.form, event.x, event.y);
+  TControl* control = ControlUnder(*w.form, at);
   if (event.button == Button3 && control->Showing() && control->EnabledInForm())
     if (TPopupMenu* menu = PopupMenuOf(control)) return OpenMenu(*control, *menu, {event.x_root, event.y_root});
+  TMouseButton button = event.button == Button1 ? mbLeft : event.button == Button2 ? mbMiddle : mbRight;
+  if (event.button <= Button3) app.Input().MouseDown(w.form, at, button, ShiftOf(event.state));
   if (event.button != Button1) return;
   w.pressed = TComponentRef(control);
   // A button looks pressed while the mouse is down on it.
   if (dynamic_cast<TButton*>(control) && control->EnabledInForm()) control->SetControlState(csLButtonDown, true);
 }
 
+void TX11Display::PointerMoved(TApplication& app, TWindow& w, XEvent& event) {
+  // Only where the mouse is now matters: moves queued right behind this one replace it.
+  XEvent next;
+  while (XEventsQueued(FDisplay, QueuedAlready) > 0) {
+    XPeekEvent(FDisplay, &next);
+    if (next.type != MotionNotify || next.xany.window != w.id) break;
+    XNextEvent(FDisplay, &event);
+  }
+  const XMotionEvent& motion = event.xmotion;
+  if (TMainMenu* bar = w.form->Menu(); bar && bar->InUse()) {
+    TMenuHit hit = MenuBarHitTest(*w.form, InPicture(*w.form, motion.x, motion.y));
+    if (hit.Item) app.Input().MenuHover(const_cast<TMenuItem*>(hit.Item));
+    if (bar->Open() && !w.pressed.Get()) return;
+  }
+  if (w.menuPress) return;
+  app.Input().MouseMove(w.form, InClient(*w.form, motion.x, motion.y), ShiftOf(motion.state));
+}
+
 void TX11Display::ButtonReleased(TApplication& app, TWindow& w, const XButtonEvent& event) {
+  if (std::exchange(w.menuPress, false) || (w.form->Menu() && w.form->Menu()->Open())) {
+    TMenuHit hit = MenuBarHitTest(*w.form, InPicture(*w.form, event.x, event.y));
+    // A release on an item of an open menu chooses it (a drag from the title works too).
+    if (event.button == Button1 && hit.Item && hit.Item->Parent()->Parent())
+      app.Input().MenuClick(const_cast<TMenuItem*>(hit.Item));
+    return;
+  }
+  TPoint at = InClient(*w.form, event.x, event.y);
+  TMouseButton button = event.button == Button1 ? mbLeft : event.button == Button2 ? mbMiddle : mbRight;
+  if (event.button <= Button3) app.Input().MouseUp(w.form, at, button, ShiftOf(event.state));
   if (event.button != Button1) return;
   auto* pressed = static_cast<TControl*>(w.pressed.Get());
   w.pressed = TComponentRef();
   if (!pressed) return;
   pressed->SetControlState(csLButtonDown, false);
-  TPoint at{event.x, event.y};
   // A click is a press and a release on the same control.
   if (ControlUnder(*w.form, at) != pressed) return;
   app.Input().ClickAt(w.form, at);
@@ -431,6 +534,10 @@ void TX11Display::KeyPressed(TApplication& app, XKeyEvent& event) {
   char buffer[16];
   KeySym sym = NoSymbol;
   XLookupString(&event, buffer, sizeof buffer, &sym, nullptr);
+  // Alt pressed and released alone selects the menu bar; with another key it is a modifier.
+  const bool alt = sym == XK_Alt_L || sym == XK_Alt_R || sym == XK_Meta_L || sym == XK_Meta_R;
+  FAltAlone = alt;
+  if (alt) return;
   TShiftState shift = ShiftOf(event.state);
   if (sym == XK_ISO_Left_Tab) shift.Include(ssShift);
   if (TKeyCode key = KeyOf(sym)) return app.Input().PressKey(key, shift);
@@ -442,24 +549,30 @@ void TX11Display::KeyPressed(TApplication& app, XKeyEvent& event) {
   if (!text.empty()) app.Input().TypeText(text);
 }
 
+void TX11Display::KeyReleased(TApplication& app, XKeyEvent& event) {
+  KeySym sym = XLookupKeysym(&event, 0);
+  const bool alt = sym == XK_Alt_L || sym == XK_Alt_R || sym == XK_Meta_L || sym == XK_Meta_R;
+  if (alt && std::exchange(FAltAlone, false)) app.Input().PressKey(VK_MENU, {});
+}
+
 void TX11Display::OpenMenu(TControl& control, TPopupMenu& menu, TPoint at) {
   CloseMenu();
   TSize size = PopupMenuSize(*menu.Items());
-  TOpenMenu open{0, TComponentRef(&control), TComponentRef(&menu), TFramebuffer(size.cx, size.cy)};
+  TOpenMenu open{0, TComponentRef(&control), TComponentRef(&menu), TFramebuffer(size.cx, size.cy), TComponentRef()};
   TPainter painter(open.picture);
   PaintPopupMenu(painter, *menu.Items(), {0, 0});
   XSetWindowAttributes attributes{};
   attributes.override_redirect = True;
   attributes.colormap = FColormap;
   attributes.border_pixel = 0;
-  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask;
+  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask;
   open.id = XCreateWindow(FDisplay, RootWindow(FDisplay, FScreen), at.X, at.Y, static_cast<unsigned>(size.cx),
                           static_cast<unsigned>(size.cy), 0, FVisual.depth, InputOutput, FVisual.visual,
                           CWOverrideRedirect | CWColormap | CWBorderPixel | CWEventMask, &attributes);
   XMapRaised(FDisplay, open.id);
   XSync(FDisplay, False);
-  XGrabPointer(FDisplay, open.id, False, ButtonPressMask | ButtonReleaseMask, GrabModeAsync, GrabModeAsync, 0, 0,
-               CurrentTime);
+  XGrabPointer(FDisplay, open.id, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+               GrabModeAsync, 0, 0, CurrentTime);
   XGrabKeyboard(FDisplay, open.id, False, GrabModeAsync, GrabModeAsync, CurrentTime);
   FMenu = std::move(open);
 }
@@ -482,6 +595,42 @@ void TX11Display::CloseMenu() {
   FMenu.reset();
 }
 
+void TX11Display::PaintMenu() {
+  auto* menu = static_cast<TPopupMenu*>(FMenu->menu.Get());
+  if (!menu) return;
+  TPainter painter(FMenu->picture);
+  PaintPopupMenu(painter, *menu->Items(), {0, 0}, static_cast<TMenuItem*>(FMenu->highlighted.Get()));
+  PutPixels(FMenu->id, FMenu->picture, {}, FMenu->picture.Rect());
+}
+
+// The keys of a popup menu: arrows move, Enter chooses, a letter chooses by
+// accelerator, Escape leaves.
+void TX11Display::MenuKey(TApplication& app, XKeyEvent& event) {
+  auto* menu = static_cast<TPopupMenu*>(FMenu->menu.Get());
+  auto* control = static_cast<TControl*>(FMenu->control.Get());
+  char buffer[16];
+  KeySym sym = NoSymbol;
+  XLookupString(&event, buffer, sizeof buffer, &sym, nullptr);
+  if (sym == XK_Escape || !menu || !control) return CloseMenu();
+  TMenuItem& items = *menu->Items();
+  auto* highlighted = static_cast<TMenuItem*>(FMenu->highlighted.Get());
+  int index = highlighted ? items.IndexOf(highlighted) : -1;
+  TKeyCode key = KeyOf(sym);
+  if (key == VK_UP || key == VK_DOWN) {
+    index = NextMenuItem(items, index, key == VK_DOWN ? 1 : -1);
+    FMenu->highlighted = TComponentRef(index >= 0 ? items.Items(index) : nullptr);
+    return PaintMenu();
+  }
+  TMenuItem* chosen = nullptr;
+  if (key == VK_RETURN || key == VK_SPACE)
+    chosen = highlighted;
+  else if (TKeyCode letter = LetterOf(sym); letter && MenuAccelerator(items, letter) >= 0)
+    chosen = items.Items(MenuAccelerator(items, letter));
+  if (!chosen || !chosen->Enabled()) return;
+  app.Input().ChooseMenuItem(control, chosen->Caption());
+  CloseMenu();
+}
+
 // A release on an item chooses it; a press outside the menu or Escape leaves it.
 void TX11Display::HandleMenu(TApplication& app, XEvent& event) {
   auto* menu = static_cast<TPopupMenu*>(FMenu->menu.Get());
@@ -489,6 +638,20 @@ void TX11Display::HandleMenu(TApplication& app, XEvent& event) {
   TPoint at{event.xbutton.x, event.xbutton.y};
   switch (event.type) {
     case Expose: PutPixels(FMenu->id, FMenu->picture, {}, FMenu->picture.Rect()); break;
+    case MotionNotify: {
+      for (XEvent next; XEventsQueued(FDisplay, QueuedAlready) > 0;) {
+        XPeekEvent(FDisplay, &next);
+        if (next.type != MotionNotify || next.xany.window != FMenu->id) break;
+        XNextEvent(FDisplay, &event);
+      }
+      TPoint pos{event.xmotion.x, event.xmotion.y};
+      const TMenuItem* item = menu ? PopupMenuItemAt(*menu->Items(), pos) : nullptr;
+      if (item != FMenu->highlighted.Get()) {
+        FMenu->highlighted = TComponentRef(const_cast<TMenuItem*>(item));
+        PaintMenu();
+      }
+      break;
+    }
     case ButtonPress:
       if (!menu || !FMenu->picture.Rect().Contains(at)) CloseMenu();
       break;
@@ -499,9 +662,7 @@ void TX11Display::HandleMenu(TApplication& app, XEvent& event) {
       CloseMenu();
       break;
     }
-    case KeyPress:
-      if (XLookupKeysym(&event.xkey, 0) == XK_Escape) CloseMenu();
-      break;
+    case KeyPress: MenuKey(app, event.xkey); break;
     default: break;
   }
 }

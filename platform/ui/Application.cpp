@@ -1,10 +1,12 @@
 #include "platform/ui/Application.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string_view>
 
 #include "platform/core/FormReader.h"
 #include "platform/core/Reflection.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Script.h"
 
 namespace vcl {
@@ -72,11 +74,86 @@ void TApplication::ProcessMessages() {
 }
 
 bool TApplication::HandleMessage() {
+  if (FQueue.empty()) Idle();
   if (!FQueue.empty()) {
     ProcessOne();
     return true;
   }
   return FDisplay->WaitForInput(*this);
+}
+
+void TApplication::Idle() {
+  for (int i = 0; i < Screen->FormCount(); ++i) {
+    TCustomForm* form = Screen->Forms(i);
+    if (!form->Showing() || form->Designer()) continue;
+    try {
+      UpdateFormActions(*form);
+    } catch (...) {
+      HandleException(form);
+    }
+  }
+}
+
+// ---- time ------------------------------------------------------------------------
+
+void TApplication::PassTime(std::int64_t Ms) {
+  if (Ms <= 0) return;
+  // With no timer coming due, and no time still waiting in the queue, the clock moves at once.
+  std::int64_t next = NextTimerIn();
+  if (FTimePending == 0 && (next < 0 || next > Ms)) {
+    FClock += Ms;
+    return;
+  }
+  FTimePending += Ms;
+  PostMessage(nullptr, [this, Ms] {
+    FTimePending -= Ms;
+    AdvanceClock(Ms);
+  });
+}
+
+void TApplication::AdvanceClock(std::int64_t Ms) {
+  const std::int64_t until = FClock + Ms;
+  while (TTimerEntry* timer = NextDue(until)) {
+    FClock = std::max(FClock, timer->due);
+    // Due again one interval on; a handler that took long does not make it fire twice.
+    timer->due = std::max(timer->due + timer->interval, FClock + 1);
+    std::function<void()> action = timer->action;  // the handler may kill the timer
+    TComponent* target = timer->target.Get();
+    try {
+      action();
+    } catch (...) {
+      HandleException(target ? static_cast<TObject*>(target) : this);
+    }
+    while (!FQueue.empty() && !FTerminated) ProcessOne();
+    if (FTerminated) break;
+  }
+  FClock = std::max(FClock, until);
+}
+
+TApplication::TTimerEntry* TApplication::NextDue(std::int64_t Until) {
+  std::erase_if(FTimers, [](const TTimerEntry& t) { return t.targeted && !t.target.Get(); });
+  TTimerEntry* next = nullptr;
+  for (TTimerEntry& t : FTimers)
+    if (t.due <= Until && (!next || t.due < next->due || (t.due == next->due && t.id < next->id))) next = &t;
+  return next;
+}
+
+TApplication::TTimerId TApplication::SetTimer(TComponent* Target, int Interval, std::function<void()> OnTimer) {
+  Interval = std::max(Interval, 1);
+  TTimerId id = FNextTimerId++;
+  FTimers.push_back({id, TComponentRef(Target), Target != nullptr, Interval, FClock + Interval, std::move(OnTimer)});
+  return id;
+}
+
+void TApplication::KillTimer(TTimerId Id) {
+  std::erase_if(FTimers, [Id](const TTimerEntry& t) { return t.id == Id; });
+}
+
+std::int64_t TApplication::NextTimerIn() const {
+  std::int64_t next = -1;
+  for (const TTimerEntry& t : FTimers)
+    if ((!t.targeted || t.target.Get()) && (next < 0 || t.due - FClock < next)) next = std::max<std::int64_t>(t.due - FClock, 0);
+  return next;
 }
 
 void TApplication::ProcessOne() {

@@ -17,10 +17,19 @@
 // Release) wait in one queue. The loop takes them one at a time; when the
 // queue is empty it asks the display to wait for input. An exception that
 // leaves the handling of a message goes to HandleException and the loop goes on.
+//
+// Time: the loop owns the program's clock (milliseconds) and its timers. The
+// clock moves only when it is told to (PassTime): a display that waits for a
+// person lets the time pass that it waited, a script's `wait` line as much as
+// it says, at once; timers that come due fire in order as the time passes.
+// Nothing waits for a timer without a display: a loop with nothing queued and
+// no display raises as before.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Events.h"
@@ -101,6 +110,23 @@ public:
   void PostMessage(TComponent* Target, std::function<void()> Action);
   bool MessagePending() const { return !FQueue.empty(); }
 
+  // ---- time ----
+  using TTimerId = std::uint64_t;
+  // The program's clock: milliseconds since the application began.
+  std::int64_t Clock() const { return FClock; }
+  // Lets Ms milliseconds pass: the timers that come due fire in order of
+  // their time (those of one time in the order they were set), from a queued
+  // message, with the messages each posts handled before the next fires. When
+  // none comes due, the clock moves at once.
+  void PassTime(std::int64_t Ms);
+  // Fires OnTimer every Interval milliseconds (at least 1) from now on, until
+  // KillTimer. With a Target, the timer goes when the target is destroyed.
+  TTimerId SetTimer(TComponent* Target, int Interval, std::function<void()> OnTimer);
+  void KillTimer(TTimerId Id);
+  // Milliseconds until the next timer is due (0 when one is due); -1 when
+  // there is no timer.
+  std::int64_t NextTimerIn() const;
+
   IDisplay& Display() const { return *FDisplay; }
   void SetDisplay(std::unique_ptr<IDisplay> Display);
   TInputDriver& Input() { return FInput; }
@@ -116,6 +142,19 @@ private:
   };
   void ProcessOne();
   void DestroyOwnedComponents();
+  // Nothing is queued: the actions of the shown forms update themselves.
+  void Idle();
+  void AdvanceClock(std::int64_t Ms);
+  struct TTimerEntry {
+    TTimerId id;
+    TComponentRef target;
+    bool targeted;
+    int interval;
+    std::int64_t due;
+    std::function<void()> action;
+  };
+  // The due timer to fire first, or null.
+  TTimerEntry* NextDue(std::int64_t Until);
 
   std::string FTitle;
   std::string FScriptFile;
@@ -127,6 +166,10 @@ private:
   std::unique_ptr<IDisplay> FDisplay;
   TInputDriver FInput;
   TExceptionEvent FOnException;
+  std::int64_t FClock = 0;
+  std::int64_t FTimePending = 0;  // passed by PassTime, waiting in the queue
+  std::vector<TTimerEntry> FTimers;
+  TTimerId FNextTimerId = 1;
 };
 
 // The application object of the program. It lives from the loading of this

@@ -4,6 +4,7 @@
 
 #include "platform/core/Reflection.h"
 #include "platform/core/SysUtils.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
 
@@ -403,7 +404,29 @@ void TControl::Update() {
 }
 
 void TControl::Click() {
-  if (FOnClick) FOnClick(this);
+  TBasicAction* action = Action();
+  // An OnClick of the control's own wins over the action's OnExecute.
+  if (action && !InState(csDesigning) && (!FOnClick || FOnClick == action->OnExecute()))
+    action->Execute();
+  else if (FOnClick)
+    FOnClick(this);
+}
+
+TBasicAction* TControl::Action() const { return FActionLink ? FActionLink->Action() : nullptr; }
+
+void TControl::SetAction(TBasicAction* Value) {
+  if (Value == Action()) return;
+  FActionLink.reset();
+  if (Value) FActionLink = std::make_unique<TActionLink>(*Value, [this](TBasicAction& a) { ActionChange(a); });
+}
+
+void TControl::ActionChange(TBasicAction& Sender) {
+  auto* action = dynamic_cast<TCustomAction*>(&Sender);
+  if (!action) return;
+  SetCaption(action->Caption());
+  SetEnabled(action->Enabled());
+  SetHint(action->Hint());
+  SetVisible(action->Visible());
 }
 
 void TControl::MouseClick(TPoint) { Click(); }

@@ -28,6 +28,8 @@ namespace vcl {
 class TWinControl;
 class TCustomForm;
 class TPopupMenu;
+class TBasicAction;
+class TActionLink;
 
 // A call that is wrong in the control's current state (focusing a hidden
 // control, showing a visible form modally).
@@ -248,6 +250,12 @@ public:
   // Picks item Index of ScriptItems as a person would with the mouse.
   virtual void SelectItem(int Index);
 
+  // ---- action ----
+  // The action whose caption, state and OnExecute the control takes (ActnList.h):
+  // a click runs the action unless OnClick is set to a handler of its own.
+  TBasicAction* Action() const;
+  void SetAction(TBasicAction* Value);
+
   // ---- form reading and writing ----
   bool HasParent() const override { return true; }
   TComponent* GetParentComponent() const override;
@@ -272,6 +280,8 @@ protected:
   virtual void ParentColorChanged();
   // An aligned control changed in a way that moves its siblings.
   void RequestAlign();
+  // The action changed (or was set): take its caption, enabled, visible and hint.
+  virtual void ActionChange(TBasicAction& Sender);
 
 private:
   friend class TWinControl;
@@ -324,6 +334,7 @@ private:
   TNotifyEvent FOnResize;
   TDragOverEvent FOnDragOver;
   TDragDropEvent FOnDragDrop;
+  std::unique_ptr<TActionLink> FActionLink;
 };
 
 // Inline, as the inherited one is: every control hears every removal among its

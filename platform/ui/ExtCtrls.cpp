@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Reflection.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Published.h"
 
 namespace vcl {
@@ -193,6 +194,58 @@ void TImage::PictureChanged(TObject*) {
 void TImage::AdjustBounds() {
   if (FAutoSize && FPicture->Width() > 0 && FPicture->Height() > 0)
     SetBounds(Left(), Top(), FPicture->Width(), FPicture->Height());
+}
+
+// ---- TTimer ----------------------------------------------------------------------
+
+VCL_PUBLISHED(TTimer) {
+  p.Boolean("Enabled", &TTimer::Enabled, &TTimer::SetEnabled).Default(true);
+  p.Integer("Interval", &TTimer::Interval, &TTimer::SetInterval).Default(1000);
+  p.Event("OnTimer", &TTimer::OnTimer, &TTimer::SetOnTimer);
+}
+
+TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {}
+
+TTimer::~TTimer() {
+  FEnabled = false;
+  UpdateTimer();
+}
+
+void TTimer::SetEnabled(bool Value) {
+  if (FEnabled == Value) return;
+  FEnabled = Value;
+  UpdateTimer();
+}
+
+void TTimer::SetInterval(int Value) {
+  if (FInterval == Value) return;
+  FInterval = Value;
+  UpdateTimer();
+}
+
+void TTimer::SetOnTimer(const TNotifyEvent& Value) {
+  FOnTimer = Value;
+  UpdateTimer();
+}
+
+void TTimer::Loaded() {
+  TComponent::Loaded();
+  UpdateTimer();
+}
+
+void TTimer::Timer() {
+  if (FOnTimer) FOnTimer(this);
+}
+
+void TTimer::UpdateTimer() {
+  if (FTimerId && Application) Application->KillTimer(FTimerId);
+  FTimerId = 0;
+  // A timer on a form being read starts once the whole form is there; on a
+  // form being designed, never.
+  if (!FEnabled || FInterval <= 0 || !FOnTimer || !Application || InState(csLoading) || InState(csDesigning) ||
+      InState(csDestroying))
+    return;
+  FTimerId = Application->SetTimer(this, FInterval, [this] { Timer(); });
 }
 
 }  // namespace vcl

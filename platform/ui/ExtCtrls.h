@@ -100,4 +100,37 @@ private:
   bool FTransparent = false;
 };
 
+// ---- TTimer ----------------------------------------------------------------------
+
+// Runs OnTimer every Interval milliseconds of the program's clock while it is
+// Enabled, has an Interval above 0 and an OnTimer (TApplication: time).
+class TTimer : public TComponent {
+  VCL_CLASS(TTimer, TComponent)
+
+public:
+  explicit TTimer(TComponent* AOwner);
+  ~TTimer() override;
+
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool Value);
+  // Setting it starts the count again.
+  int Interval() const { return FInterval; }
+  void SetInterval(int Value);
+  const TNotifyEvent& OnTimer() const { return FOnTimer; }
+  void SetOnTimer(const TNotifyEvent& Value);
+
+  void Loaded() override;
+
+protected:
+  virtual void Timer();
+
+private:
+  void UpdateTimer();
+
+  bool FEnabled = true;
+  int FInterval = 1000;
+  TNotifyEvent FOnTimer;
+  std::uint64_t FTimerId = 0;  // 0 while not running
+};
+
 }  // namespace vcl

@@ -1,11 +1,13 @@
 #include "platform/ui/Forms.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "platform/core/FormStreaming.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SysUtils.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComponentRef.h"
 #include "platform/ui/Menus.h"
@@ -42,6 +44,7 @@ const TEnumNames& WindowStateNames() {
 constexpr int kCaptionHeight = 19;
 constexpr int kFixedFrame = 3;
 constexpr int kSizingFrame = 4;
+constexpr int kMenuBarHeight = 19;
 
 constexpr char kCannotFocus[] = "Cannot focus a disabled or invisible window";
 
@@ -78,6 +81,7 @@ VCL_PUBLISHED(TForm) {
   p.Enum("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle, FormStyleNames()).Default(fsNormal);
   published::Hint(p);
   p.Object("Icon", &TCustomForm::Icon);
+  p.Reference("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu);
   p.Boolean("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(false);
   p.Boolean("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder);
   published::ParentFont(p, false);
@@ -123,6 +127,8 @@ TCustomForm::~TCustomForm() {
   Destroying();
   FActiveControl = nullptr;
   FFocusedControl = nullptr;
+  // The menu may be among the components freed below, when this form is no longer one.
+  if (FMenu) FMenu->FForm = nullptr;
   if (Application) Application->Display().FormDestroyed(*this);
   if (Screen) Screen->RemoveForm(this);
 }
@@ -219,12 +225,60 @@ void TCustomForm::SetWindowState(TWindowState Value) {
 }
 
 TRect TCustomForm::BorderInsets() const {
+  const int bar = MenuBarHeight();
   switch (FBorderStyle) {
-    case bsNone: return {};
+    case bsNone: return {0, bar, 0, 0};
     case bsSizeable:
-    case bsSizeToolWin: return {kSizingFrame, kSizingFrame + kCaptionHeight, kSizingFrame, kSizingFrame};
-    default: return {kFixedFrame, kFixedFrame + kCaptionHeight, kFixedFrame, kFixedFrame};
+    case bsSizeToolWin: return {kSizingFrame, kSizingFrame + kCaptionHeight + bar, kSizingFrame, kSizingFrame};
+    default: return {kFixedFrame, kFixedFrame + kCaptionHeight + bar, kFixedFrame, kFixedFrame};
   }
+}
+
+// ---- the menu bar ----------------------------------------------------------------
+
+int TCustomForm::MenuBarHeight() const {
+  return FMenu && HasSubMenu(*FMenu->Items()) ? kMenuBarHeight : 0;
+}
+
+void TCustomForm::SetMenu(TMainMenu* Value) {
+  if (FMenu == Value) return;
+  const int clientHeight = ClientHeight();
+  if (FMenu) {
+    FMenu->CloseMenus();
+    FMenu->FForm = nullptr;
+  }
+  FMenu = Value;
+  if (FMenu) {
+    if (FMenu->FForm && FMenu->FForm != this) FMenu->FForm->SetMenu(nullptr);
+    FMenu->FForm = this;
+    FMenu->FreeNotification(this);
+  }
+  // A form read with its client size keeps it: the menu bar adds to the window.
+  if (InState(csLoading) && !FAutoScroll && !InState(csDestroying))
+    SetClientHeight(clientHeight);
+  else
+    Realign();
+  Invalidate();
+}
+
+void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
+  TWinControl::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FMenu) {
+    FMenu->FForm = nullptr;
+    FMenu = nullptr;
+    if (!InState(csDestroying)) Realign();
+  }
+}
+
+bool TCustomForm::HandleMenuKey(TKeyCode Key, TShiftState Shift) {
+  if (!FMenu || !MenuBarHeight()) return false;
+  if (FMenu->InUse()) return FMenu->TrackKey(Key, Shift);
+  const bool alone = Shift.Empty() || Shift == TShiftState{ssAlt};
+  if ((Key == VK_F10 && Shift.Empty()) || (Key == VK_MENU && alone)) {
+    FMenu->SelectTitle(NextMenuItem(*FMenu->Items(), -1, 1), false);
+    return true;
+  }
+  return false;
 }
 
 void TCustomForm::Invalidate() {
@@ -289,6 +343,7 @@ void TCustomForm::Activated() {
 }
 
 void TCustomForm::Deactivated() {
+  if (FMenu) FMenu->CloseMenus();
   if (FOnDeactivate && !FDesigner) FOnDeactivate(this);
 }
 
@@ -493,6 +548,8 @@ bool Broadcast(TWinControl* Parent, F Visit) {
 
 void TCustomForm::DispatchKey(TKeyCode Key, TShiftState Shift) {
   if (FDesigner) return FDesigner->DesignKey(Key, Shift);
+  // The menu bar in use has the keyboard.
+  if (FMenu && FMenu->InUse() && HandleMenuKey(Key, Shift)) return;
   TWinControl* target = FActiveControl ? FActiveControl : this;
   if (FKeyPreview && OnKeyDown() && target != this) {
     OnKeyDown()(this, Key, Shift);
@@ -502,7 +559,10 @@ void TCustomForm::DispatchKey(TKeyCode Key, TShiftState Shift) {
     target->OnKeyDown()(target, Key, Shift);
     if (!Key) return;
   }
+  if (HandleMenuKey(Key, Shift)) return;
   if (IsPopupShortCut(Key, Shift)) return;
+  if (FMenu && ShortCut(Key, Shift) != scNone && FMenu->IsShortCut(Key, Shift)) return;
+  if (IsActionShortCut(*this, Key, Shift)) return;
   if (!target->WantsKey(Key, Shift) && HandleDialogKey(Key, Shift)) return;
   target->KeyDown(Key, Shift);
   if (!Key) return;
@@ -513,6 +573,13 @@ void TCustomForm::DispatchKey(TKeyCode Key, TShiftState Shift) {
 void TCustomForm::DispatchText(std::string_view Text) {
   // A form being designed types nothing into its controls.
   if (FDesigner) return;
+  if (FMenu && FMenu->InUse()) {
+    // Letters typed into an open menu are its accelerators.
+    for (std::string_view character : SplitCharacters(Text))
+      if (character.size() == 1 && std::isalnum(static_cast<unsigned char>(character[0])))
+        HandleMenuKey(static_cast<TKeyCode>(std::toupper(static_cast<unsigned char>(character[0]))), {});
+    return;
+  }
   TWinControl* target = FActiveControl ? FActiveControl : this;
   for (std::string_view character : SplitCharacters(Text)) {
     target->KeyPress(character);
@@ -524,7 +591,8 @@ void TCustomForm::DispatchText(std::string_view Text) {
 bool TCustomForm::HandleDialogKey(TKeyCode Key, TShiftState Shift) {
   if (Shift.Contains(ssAlt)) {
     if (Shift.Contains(ssCtrl) || !((Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9'))) return false;
-    return Broadcast(this, [Key](TControl* c) { return c->DialogChar(Key); });
+    if (Broadcast(this, [Key](TControl* c) { return c->DialogChar(Key); })) return true;
+    return FMenu && MenuBarHeight() && FMenu->OpenAccelerator(Key);
   }
   switch (Key) {
     case VK_TAB:

@@ -72,6 +72,7 @@ using TCloseEvent = TEvent<TObject*, TCloseAction&>;
 using TCloseQueryEvent = TEvent<TObject*, bool&>;
 
 class TPopupMenu;
+class TMainMenu;
 
 // The form designer's side of a form being designed. The controls of such a
 // form keep still: the clicks, keys and right clicks that reach the form go
@@ -150,8 +151,18 @@ public:
   void SetTextHeight(int Value) { FTextHeight = Value; }
   bool OldCreateOrder() const { return FOldCreateOrder; }
   void SetOldCreateOrder(bool Value) { FOldCreateOrder = Value; }
-  // The frame (border and caption bar) of the border style, classic metrics.
+  // The frame (border and caption bar) of the border style, classic metrics,
+  // and the menu bar below the caption.
   TRect BorderInsets() const override;
+
+  // ---- the menu bar ----
+  // The main menu shown as the form's menu bar; the client area gives it
+  // MenuBarHeight() at the top. Setting one keeps the outer size, except while
+  // the form is read when it stores its client size (AutoScroll false).
+  TMainMenu* Menu() const { return FMenu; }
+  void SetMenu(TMainMenu* Value);
+  // 0 without a menu bar (no menu, or none of its items visible).
+  int MenuBarHeight() const;
 
   // ---- focus ----
   TWinControl* ActiveControl() const { return FActiveControl; }
@@ -225,6 +236,8 @@ public:
   void SetOnShow(const TNotifyEvent& Value) { FOnShow = Value; }
 
   void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  using TRemovalsOnly = TCustomForm;
 
 protected:
   // The part of construction that needs the components read; see the top of
@@ -245,6 +258,8 @@ private:
   void SyncFocus();
   bool HandleDialogKey(TKeyCode Key, TShiftState Shift);
   bool IsPopupShortCut(TKeyCode Key, TShiftState Shift);
+  // The menu bar's keys: F10 and Alt alone, and every key while it is in use.
+  bool HandleMenuKey(TKeyCode Key, TShiftState Shift);
   void Activated();
   void Deactivated();
   void RunGuarded(void (TCustomForm::*Step)());
@@ -269,6 +284,7 @@ private:
   const TFormObject* FDesigned = nullptr;  // while a form for the designer is constructed
   const TUnknownReport* FDesignReport = nullptr;
   IDesignerHook* FDesigner = nullptr;
+  TMainMenu* FMenu = nullptr;
   TNotifyEvent FOnActivate;
   TCloseEvent FOnClose;
   TCloseQueryEvent FOnCloseQuery;

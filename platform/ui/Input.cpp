@@ -163,4 +163,64 @@ void TInputDriver::ChooseMenuItem(TControl* Control, std::string ItemCaption) {
   FApp.PostMessage(Control, [Control, Caption = std::move(ItemCaption)] { ChooseFromPopup(Control, Caption); });
 }
 
+namespace {
+
+TMainMenu* MainMenuOf(TMenuItem* Item) {
+  auto* menu = dynamic_cast<TMainMenu*>(Item->Menu());
+  TCustomForm* form = menu ? menu->Form() : nullptr;
+  if (!form || !form->Showing() || !form->Enabled() || form->Designer() || form->Menu() != menu) return nullptr;
+  return menu;
+}
+
+}  // namespace
+
+void TInputDriver::MenuClick(TMenuItem* Item) {
+  FApp.PostMessage(Item, [Item] {
+    if (TMainMenu* menu = MainMenuOf(Item)) {
+      menu->Form()->Activate();
+      menu->Choose(Item);
+    }
+  });
+}
+
+void TInputDriver::MenuHover(TMenuItem* Item) {
+  FApp.PostMessage(Item, [Item] {
+    if (TMainMenu* menu = MainMenuOf(Item)) menu->Hover(Item);
+  });
+}
+
+void TInputDriver::CloseMenus(TCustomForm* Form) {
+  FApp.PostMessage(Form, [Form] {
+    if (Form->Menu()) Form->Menu()->CloseMenus();
+  });
+}
+
+void TInputDriver::ChooseMainMenuItem(TCustomForm* Form, std::vector<std::string> Path) {
+  FApp.PostMessage(Form, [Form, Path = std::move(Path)] {
+    if (!Form->Showing() || !Form->Enabled() || Form->Designer()) return;
+    TMainMenu* menu = Form->Menu();
+    if (!menu || !Form->MenuBarHeight()) throw EInvalidOperation("'" + Form->Name() + "' has no menu bar");
+    Form->Activate();
+    menu->CloseMenus();
+    TMenuItem* item = menu->Items();
+    std::string way;
+    for (const std::string& caption : Path) {
+      way += (way.empty() ? "" : " > ") + StripHotkey(caption);
+      TMenuItem* next = item->FindVisibleItem(caption);
+      if (!next) {
+        menu->CloseMenus();
+        throw EInvalidOperation("The main menu of '" + Form->Name() + "' has no visible item '" + way + "'");
+      }
+      if (!next->Enabled()) {
+        menu->CloseMenus();
+        throw EInvalidOperation("The menu item '" + way + "' is disabled");
+      }
+      item = next;
+      // Each menu on the way opens as the mouse opens it (its OnClick runs);
+      // the last item is chosen, or its menu stays open when it has one.
+      menu->Choose(item);
+    }
+  });
+}
+
 }  // namespace vcl

@@ -8,6 +8,7 @@
 // disabled, or on a form that a modal form blocks, does nothing; keys and
 // typed text go to the active form.
 #include <string>
+#include <vector>
 
 #include "platform/ui/ComponentRef.h"
 #include "platform/ui/Controls.h"
@@ -19,6 +20,7 @@ namespace vcl {
 class TApplication;
 class TControl;
 class TCustomForm;
+class TMenuItem;
 class TPopupMenu;
 class TWinControl;
 
@@ -64,6 +66,19 @@ public:
   // one) and chooses the visible item with that caption, '&' left out. A
   // missing menu or item raises EInvalidOperation when the message is handled.
   void ChooseMenuItem(TControl* Control, std::string ItemCaption);
+
+  // The form's menu bar as the mouse uses it; the display finds what lies
+  // under the mouse. A click on an item of the bar or of an open menu
+  // (TMainMenu::Choose); the mouse over one (TMainMenu::Hover); a click
+  // elsewhere while a menu is open, which closes it.
+  void MenuClick(TMenuItem* Item);
+  void MenuHover(TMenuItem* Item);
+  void CloseMenus(TCustomForm* Form);
+  // Chooses an item of the form's main menu by the captions from the bar
+  // down ('&' left out), as a person would with the mouse: each menu on the
+  // way opens. A missing, hidden or disabled item raises EInvalidOperation
+  // when the message is handled.
+  void ChooseMainMenuItem(TCustomForm* Form, std::vector<std::string> Path);
 
 private:
   // The control a press went down on: it hears the moves and the release.

@@ -19,6 +19,7 @@ constexpr TKeyName kKeyNames[] = {
     {VK_BACK, "Backspace"}, {VK_BACK, "BkSp"},     {VK_DELETE, "Delete"}, {VK_DELETE, "Del"},  {VK_INSERT, "Insert"},
     {VK_INSERT, "Ins"},     {VK_HOME, "Home"},     {VK_END, "End"},       {VK_PRIOR, "PgUp"},  {VK_NEXT, "PgDn"},
     {VK_UP, "Up"},          {VK_DOWN, "Down"},     {VK_LEFT, "Left"},     {VK_RIGHT, "Right"},
+    {VK_MENU, "Alt"},
 };
 
 struct TModifier {

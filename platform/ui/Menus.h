@@ -1,6 +1,6 @@
 #pragma once
-// Popup menus and their items, as data a display shows and input chooses
-// from. Items are components of the form (written as nested objects of their
+// Popup menus, the main menu (a form's menu bar) and their items, as data a
+// display shows and input chooses from. Items are components of the form (written as nested objects of their
 // menu) and also children of their parent item, which frees the items still
 // on it when it goes. An item whose caption is "-" is a separator line.
 #include <memory>
@@ -16,6 +16,9 @@
 namespace vcl {
 
 class TMenu;
+class TBasicAction;
+class TActionLink;
+class TCustomForm;
 
 class TMenuItem : public TComponent {
   VCL_CLASS(TMenuItem, TComponent)
@@ -63,8 +66,11 @@ public:
   // This item or one below it with that shortcut; null when none.
   TMenuItem* FindShortCut(TShortCut ShortCut);
 
-  // Runs OnClick when the item is enabled.
+  // Runs OnClick when the item is enabled (or its action: see TControl::Click).
   virtual void Click();
+  // The action whose caption, state, shortcut and OnExecute the item takes.
+  TBasicAction* Action() const;
+  void SetAction(TBasicAction* Value);
   const TNotifyEvent& OnClick() const { return FOnClick; }
   void SetOnClick(const TNotifyEvent& Value) { FOnClick = Value; }
 
@@ -76,6 +82,7 @@ public:
 private:
   friend class TMenu;
   void TurnSiblingsOff();
+  void ActionChange(TBasicAction& Sender);
 
   std::string FCaption;
   bool FChecked = false;
@@ -90,6 +97,7 @@ private:
   TMenu* FMenu = nullptr;  // set on a menu's root item only
   std::vector<TMenuItem*> FItems;
   TNotifyEvent FOnClick;
+  std::unique_ptr<TActionLink> FActionLink;
 };
 
 class EMenuError : public Exception {
@@ -147,5 +155,73 @@ private:
   TPoint FPopupPoint;
   TNotifyEvent FOnPopup;
 };
+
+// A form's menu bar (the form's Menu): its items are the bar's titles, and
+// the items of each title drop down below it.
+//
+// It also keeps where the person is in it, so that every display shows the
+// same: the path of selected items from the bar down. Empty: the bar is not in
+// use; one index: a title is selected (F10 or Alt alone); two or more: the
+// title's menu is open, and each further index is the item highlighted in the
+// menu below the one before, -1 for none (a menu opened by the mouse).
+class TMainMenu : public TMenu {
+  VCL_CLASS(TMainMenu, TMenu)
+
+public:
+  using TMenu::TMenu;
+  ~TMainMenu() override;
+
+  bool AutoMerge() const { return FAutoMerge; }
+  void SetAutoMerge(bool Value) { FAutoMerge = Value; }
+  // The form that shows the menu; set by TCustomForm::SetMenu.
+  TCustomForm* Form() const { return FForm; }
+
+  // ---- the person's way through the menu ----
+  const std::vector<int>& Path() const { return FPath; }
+  bool InUse() const { return !FPath.empty(); }
+  // Whether a title's menu is open.
+  bool Open() const { return FPath.size() >= 2; }
+  // The item selected at a level of the path (0: the title), null for none.
+  TMenuItem* Selected(int Level) const;
+  // The items of the open menus, from the title's down.
+  std::vector<TMenuItem*> OpenMenus() const;
+
+  // Selects the title (-1: none), and opens its menu when Drop is set.
+  void SelectTitle(int Index, bool Drop);
+  // The bar leaves use: every menu closes.
+  void CloseMenus();
+  // A key while the menu is in use: arrows move, Enter and Down open, letters
+  // choose by accelerator, Escape closes a level. True when it used the key.
+  bool TrackKey(TKeyCode Key, TShiftState Shift);
+  // Alt+letter: opens the title with that accelerator; false when none has it.
+  bool OpenAccelerator(TKeyCode Key);
+  // Chooses an item of the bar or an open menu, as a click or Enter does:
+  // opens the menu of an item with sub-items (running the item's OnClick
+  // first), else closes the menus and runs the item.
+  void Choose(TMenuItem* Item);
+  // The mouse is over an item of the bar or an open menu: it becomes the
+  // highlighted one (over a title while a menu is open, that title's menu opens).
+  void Hover(TMenuItem* Item);
+
+private:
+  friend class TCustomForm;
+  void Changed();
+  // The items one level below the path's Level, or the bar's for -1.
+  TMenuItem* MenuAt(int Level) const;
+  void MoveTitle(int Step);
+  void MoveInMenu(int Step);
+
+  bool FAutoMerge = false;
+  TCustomForm* FForm = nullptr;
+  std::vector<int> FPath;
+};
+
+// The visible item after (Step 1) or before (Step -1) Index among the items of
+// Parent that can be highlighted (no lines), wrapping; -1 when none.
+int NextMenuItem(const TMenuItem& Parent, int Index, int Step);
+// The index of the visible item whose accelerator is Key; -1 when none.
+int MenuAccelerator(const TMenuItem& Parent, TKeyCode Key);
+// Whether the item opens a menu of its own (it has visible items).
+bool HasSubMenu(const TMenuItem& Item);
 
 }  // namespace vcl

@@ -5,10 +5,16 @@
 // publishes only Left, Top, Width and Height, and each class picks the rest
 // from here, so that the form writer stores no property the class does not show.
 #include "platform/core/Reflection.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Menus.h"
 
 namespace vcl::published {
+
+template <class C>
+TPropInfo& Action(TPublisher<C>& p) {
+  return p.Reference("Action", &TControl::Action, &TControl::SetAction);
+}
 
 template <class C>
 TPropInfo& Align(TPublisher<C>& p) {

@@ -61,6 +61,39 @@ void ForEachVisibleChild(const TWinControl& parent, Visit visit) {
   }
 }
 
+void DumpMenuItems(const TMainMenu& menu, const TMenuItem& parent, int level, std::ostream& out) {
+  const std::vector<int>& path = menu.Path();
+  for (int i = 0; i < parent.Count(); ++i) {
+    const TMenuItem& item = *parent.Items(i);
+    if (!item.Visible()) continue;
+    // Only the menus on the path are dumped: an index on it is this very item.
+    const bool selected = level < static_cast<int>(path.size()) && path[level] == i;
+    const bool open = selected && level + 1 < static_cast<int>(path.size()) && HasSubMenu(item);
+    out << std::string(static_cast<std::size_t>(2 * level + 4), ' ') << item.ClassName();
+    if (!item.Name().empty()) out << ' ' << item.Name();
+    out << ' ' << ScriptQuoted(item.Caption());
+    if (!item.Enabled()) out << " disabled";
+    if (item.Checked()) out << " checked";
+    if (item.ShortCut() != scNone) out << " shortcut " << ShortCutToText(item.ShortCut());
+    if (open)
+      out << " open";
+    else if (selected)
+      out << " selected";
+    out << '\n';
+    if (open) DumpMenuItems(menu, item, level + 1, out);
+  }
+}
+
+// The menu bar: its titles, and the menus open below them.
+void DumpMenuBar(const TCustomForm& form, std::ostream& out) {
+  const TMainMenu* menu = form.Menu();
+  if (!menu || !form.MenuBarHeight()) return;
+  out << "  " << menu->ClassName();
+  if (!menu->Name().empty()) out << ' ' << menu->Name();
+  out << '\n';
+  DumpMenuItems(*menu, *menu->Items(), 0, out);
+}
+
 void DumpChildren(const TWinControl& parent, int depth, std::ostream& out) {
   ForEachVisibleChild(parent, [&](TControl& c) {
     DumpControl(c, depth, out);
@@ -75,6 +108,7 @@ void DumpChildren(const TWinControl& parent, int depth, std::ostream& out) {
 
 void DumpForm(const TCustomForm& Form, std::ostream& Out) {
   Out << (Form.Name().empty() ? Form.ClassName() : Form.Name()) << ' ' << ScriptQuoted(Form.Caption()) << '\n';
+  DumpMenuBar(Form, Out);
   DumpChildren(Form, 1, Out);
 }
 
@@ -228,6 +262,8 @@ constexpr char kHelp[] = R"(Lines:
   type TEXT               types into the focused control
   close                   closes the active window from its frame
   menu CONTROL ITEM       chooses an item of a control's popup menu
+  menu TITLE ITEM...      chooses an item of the window's menu bar: "menu File Open"
+  wait MS                 lets MS milliseconds pass on the program's clock (timers fire)
   select CONTROL ITEM     picks an item of a list, combo box, radio group or page control
   drag X1 Y1 X2 Y2        presses the left button at a point of the window, moves, releases
   dump                    shows the active window
@@ -242,6 +278,62 @@ int FindItem(const TControl& control, const std::string& item) {
   for (std::size_t i = 0; i < items.size(); ++i)
     if (MatchCaption(items[i], item) == TCaptionMatch::Exact) return static_cast<int>(i);
   throw EScriptError("'" + control.Name() + "' has no item '" + item + "'");
+}
+
+// The words of the rest of a line, each bare or quoted.
+std::vector<std::string> TakeWords(std::string_view rest) {
+  std::vector<std::string> words;
+  while (!Trim(rest).empty()) words.push_back(TakeToken(rest));
+  return words;
+}
+
+// The captions of a main menu path named by words: a caption of several
+// words may stand unquoted ("menu File Save As"), the shortest that fits
+// each level taken first.
+bool ResolveMenuPath(const TMenuItem& parent, const std::vector<std::string>& words, std::size_t from,
+                     std::vector<std::string>& path) {
+  if (from == words.size()) return true;
+  std::string caption;
+  for (std::size_t end = from; end < words.size(); ++end) {
+    caption += (end == from ? "" : " ") + words[end];
+    // As a click names a control: exactly, else without surrounding punctuation ("Open" for "&Open...").
+    const TMenuItem* item = parent.FindVisibleItem(caption);
+    for (int i = 0; !item && i < parent.Count(); ++i) {
+      const TMenuItem* candidate = parent.Items(i);
+      if (candidate->Visible() && !candidate->IsLine() &&
+          MatchCaption(candidate->Caption(), caption) != TCaptionMatch::None)
+        item = candidate;
+    }
+    if (!item) continue;
+    path.push_back(item->Caption());
+    if (ResolveMenuPath(*item, words, end + 1, path)) return true;
+    path.pop_back();
+  }
+  return false;
+}
+
+// The main menu line: "menu WINDOW-OR-MENU TITLE ITEM..." or "menu TITLE ITEM...";
+// false when the window has no menu bar that the words name.
+bool MainMenuPath(const TCustomForm& form, const std::vector<std::string>& words, std::vector<std::string>& path) {
+  const TMainMenu* menu = form.Menu();
+  if (!menu || !form.MenuBarHeight() || words.empty()) return false;
+  const TMenuItem& bar = *menu->Items();
+  if (ResolveMenuPath(bar, words, 0, path)) return true;
+  const bool namesMenu = SameText(words[0], form.Name()) || (!menu->Name().empty() && SameText(words[0], menu->Name()));
+  if (!namesMenu) return false;
+  if (words.size() == 1) throw EScriptError("which item of the menu bar? (menu " + words[0] + " TITLE ITEM...)");
+  path.clear();
+  return ResolveMenuPath(bar, words, 1, path);
+}
+
+void CheckMenuPath(const TMainMenu& menu, const std::vector<std::string>& path) {
+  const TMenuItem* item = menu.Items();
+  std::string way;
+  for (const std::string& caption : path) {
+    way += (way.empty() ? "" : " > ") + StripHotkey(caption);
+    item = item->FindVisibleItem(caption);
+    if (!item->Enabled()) throw EScriptError("the menu item '" + way + "' is disabled");
+  }
 }
 
 int TakeCoordinate(std::string_view& rest) {
@@ -352,9 +444,40 @@ bool TScriptDisplay::Execute(const std::string& Line, TApplication& App) {
     App.Input().CloseWindow(&ActiveForm());
     return true;
   }
+  if (command == "wait") {
+    std::string amount = TakeRest(rest);
+    int ms = -1;
+    try {
+      ms = StrToInt(amount);
+    } catch (const EConvertError&) {
+    }
+    if (ms < 0) throw EScriptError("wait takes a whole number of milliseconds, not '" + amount + "'");
+    App.PassTime(ms);
+    return true;
+  }
   if (command == "menu") {
     TCustomForm& form = ActiveForm();
-    TControl& control = FindTarget(form, TakeToken(rest));
+    std::string_view words = rest;
+    std::string first = TakeToken(rest);
+    // A control with a popup menu first, as before there were menu bars.
+    TControl* found = nullptr;
+    try {
+      found = &FindTarget(form, first);
+    } catch (const EScriptError&) {
+      if (!form.Menu()) throw;
+    }
+    TControl* popupControl = found && FindPopupMenu(found) ? found : nullptr;
+    std::vector<std::string> path;
+    if (!popupControl) {
+      if (!MainMenuPath(form, TakeWords(words), path))
+        throw EScriptError(form.Menu() && form.MenuBarHeight()
+                               ? "the menu bar of " + FormName(form) + " has no visible item '" + Trim(words) + "'"
+                               : "'" + (found ? found->Name() : first) + "' has no popup menu");
+      CheckMenuPath(*form.Menu(), path);
+      App.Input().ChooseMainMenuItem(&form, path);
+      return true;
+    }
+    TControl& control = *popupControl;
     std::string item = TakeRest(rest);
     TPopupMenu* menu = FindPopupMenu(&control);
     if (!menu) throw EScriptError("'" + control.Name() + "' has no popup menu");

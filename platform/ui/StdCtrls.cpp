@@ -34,6 +34,7 @@ TButtonControl::TButtonControl(TComponent* AOwner) : TWinControl(AOwner) {}
 // ---- TButton ---------------------------------------------------------------------
 
 VCL_PUBLISHED(TButton) {
+  published::Action(p);
   p.Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel).Default(false);
   published::Caption(p);
   p.Boolean("Default", &TButton::Default, &TButton::SetDefault).Default(false);
@@ -105,6 +106,7 @@ void TButton::ScriptStates(std::string& States) const {
 // ---- TRadioButton ----------------------------------------------------------------
 
 VCL_PUBLISHED(TRadioButton) {
+  published::Action(p);
   p.Enum("Alignment", &TRadioButton::Alignment, &TRadioButton::SetAlignment, LeftRightNames()).Default(taRightJustify);
   published::Caption(p);
   p.Boolean("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked).Default(false);
