@@ -372,6 +372,7 @@ VCL_PUBLISHED(TBoundLabel) {
   auto notStored = [](const TObject&) { return false; };
   p.Integer("Left", &TControl::Left, &TControl::SetLeft).Stored(notStored);
   p.Integer("Top", &TControl::Top, &TControl::SetTop).Stored(notStored);
+  p.Reference("FocusControl", &TLabel::FocusControl, &TLabel::SetFocusControl).Stored(notStored);
 }
 
 void TBoundLabel::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
