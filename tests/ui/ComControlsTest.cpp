@@ -790,3 +790,52 @@ TEST(ScrollBarModel, PartsPressesAndDragsFollowTheRangeAndThePage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A script drives the new controls as a person would and sees their state.
+TEST_F(ComControls, ScriptsSelectTabsStepUpDownsAndDragThumbs) {
+  form->Hide();
+  std::ostringstream transcript;
+  TPoint thumb = form->Volume->ClientOriginInForm();
+  const TRect grip = form->Volume->ThumbRect();
+  const int x = thumb.X + grip.Left + 3, y = thumb.Y + grip.Top + 3;
+  const std::string drag = "drag " + std::to_string(x) + " " + std::to_string(y) + " " +
+                           std::to_string(thumb.X + form->Volume->OffsetOf(15)) + " " + std::to_string(y) + "\n";
+  Application->SetDisplay(std::make_unique<TScriptDisplay>(
+      std::make_unique<std::istringstream>("select Pages general\nselect CountUpDown up\nselect Speed fast\nclick Italic\n" +
+                                           drag + "dump\nclose\n"),
+      transcript));
+  form->ShowModal();
+  EXPECT_EQ(transcript.str(), "> select Pages general\n> select CountUpDown up\n> select Speed fast\n> click Italic\n> " +
+                                 drag + R"(> dump
+ComForm "Common controls"
+  TRadioGroup Speed "Speed"
+    item "&Slow"
+    item "&Medium"
+    item "&Fast" checked
+  TLabeledEdit NameEdit ""
+  TPageControl Pages ""
+    tab "&General" active
+    tab "&Advanced"
+    TTabSheet General "&General"
+      TEdit FirstEdit ""
+  TProgressBar Progress "" position=30
+  TTrackBar Volume "" focused position=15
+  TEdit Count "4"
+  TUpDown CountUpDown "" position=4
+  TSpinEdit Spin "4"
+  TBitBtn OkButton "OK" default modal=1
+  TBitBtn CloseButton "Shut"
+  TStatusBar Status ""
+    panel "Ready"
+    panel ""
+  TBoundLabel SubLabel "&Name"
+  TSpeedButton Bold "B"
+  TSpeedButton Italic "I" down
+  TShape Circle ""
+> close
+)");
+}
+
+}  // namespace
