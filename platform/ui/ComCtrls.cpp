@@ -68,6 +68,7 @@ VCL_PUBLISHED(TTabSheet) {
   published::DragMode(p);
   published::Enabled(p);
   published::Font(p);
+  p.Integer("ImageIndex", &TTabSheet::ImageIndex, &TTabSheet::SetImageIndex).Default(0);
   p.Reference("PageControl", &TTabSheet::PageControl, &TTabSheet::SetPageControl).Stored(NotStored());
   p.Integer("PageIndex", &TTabSheet::PageIndex, &TTabSheet::SetPageIndex).Stored(NotStored());
   published::ParentFont(p);
@@ -145,6 +146,7 @@ VCL_PUBLISHED(TPageControl) {
   published::DragMode(p);
   published::Enabled(p);
   published::Font(p);
+  p.Boolean("HotTrack", &TPageControl::HotTrack, &TPageControl::SetHotTrack).Default(false);
   p.Boolean("MultiLine", &TPageControl::MultiLine, &TPageControl::SetMultiLine).Default(false);
   published::ParentFont(p);
   published::ParentShowHint(p);

@@ -31,6 +31,10 @@ public:
   void SetTabVisible(bool Value);
   // The place among the tabs shown; -1 when it shows none.
   int TabIndex() const;
+  // The picture of the tab in its page control's image list (kept for the
+  // form: tabs show no pictures).
+  int ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(int Value) { FImageIndex = Value; }
 
   void SetParent(TWinControl* AParent) override;
 
@@ -47,6 +51,7 @@ private:
   friend class TPageControl;
   TPageControl* FPageControl = nullptr;
   bool FTabVisible = true;
+  int FImageIndex = 0;
   TNotifyEvent FOnShow;
   TNotifyEvent FOnHide;
 };
@@ -80,8 +85,11 @@ public:
   void SetTabHeight(int Value);
   int TabWidth() const { return FTabWidth; }
   void SetTabWidth(int Value);
+  // Kept for the form: tabs are laid out on one line and do not light up under the mouse.
   bool MultiLine() const { return FMultiLine; }
   void SetMultiLine(bool Value) { FMultiLine = Value; }
+  bool HotTrack() const { return FHotTrack; }
+  void SetHotTrack(bool Value) { FHotTrack = Value; }
 
   // The pages with a tab, in order.
   std::vector<TTabSheet*> VisiblePages() const;
@@ -127,6 +135,7 @@ private:
   int FTabHeight = 0;
   int FTabWidth = 0;
   bool FMultiLine = false;
+  bool FHotTrack = false;
   TNotifyEvent FOnChange;
   TTabChangingEvent FOnChanging;
 };

@@ -582,7 +582,8 @@ void TSplitter::MoveBy(int Delta) {
 VCL_PUBLISHED(TControlScrollBar) {
   p.Integer("Increment", &TControlScrollBar::Increment, &TControlScrollBar::SetIncrement).Default(8);
   p.Integer("Margin", &TControlScrollBar::Margin, &TControlScrollBar::SetMargin).Default(0);
-  p.Integer("Position", &TControlScrollBar::Position, &TControlScrollBar::SetPosition).Default(0);
+  // The children are written where they lie scrolled: a position read back would scroll them twice.
+  p.Integer("Position", &TControlScrollBar::Position, &TControlScrollBar::SetPosition).Stored([](const TObject&) { return false; });
   p.Integer("Range", &TControlScrollBar::Range, &TControlScrollBar::SetRange).Default(0);
   p.Boolean("Tracking", &TControlScrollBar::Tracking, &TControlScrollBar::SetTracking).Default(false);
   p.Boolean("Visible", &TControlScrollBar::Visible, &TControlScrollBar::SetVisible).Default(true);
