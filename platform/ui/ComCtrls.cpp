@@ -759,10 +759,13 @@ void TUpDown::PlaceBesideAssociate() {
 
 void TUpDown::ShowInAssociate() {
   if (!FAssociate || InState(csLoading)) return;
-  std::string digits = std::to_string(std::abs(static_cast<long long>(FPosition)));
-  if (FThousands)
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
-  FAssociate->SetText((FPosition < 0 ? "-" : "") + digits);
+  const std::string digits = std::to_string(std::abs(static_cast<long long>(FPosition)));
+  std::string text = FPosition < 0 ? "-" : "";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (FThousands && i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  FAssociate->SetText(text);
 }
 
 void TUpDown::ReadAssociate() {
