@@ -896,11 +896,16 @@ void ValueToPanels(TStatusBar& bar, const TFormValue& value) {
   for (const std::vector<TFormProperty>& item : value.collection) {
     TStatusPanel& panel = panels.Add();
     for (const TFormProperty& prop : item) {
-      if (SameText(prop.name, "Text") && prop.value.kind == TValueKind::String)
+      auto expect = [&](TValueKind kind) {
+        if (prop.value.kind != kind) throw EReadError("Invalid property value for Panels." + prop.name);
+      };
+      if (SameText(prop.name, "Text")) {
+        expect(TValueKind::String);
         panel.Text = prop.value.text;
-      else if (SameText(prop.name, "Width") && prop.value.kind == TValueKind::Integer)
+      } else if (SameText(prop.name, "Width")) {
+        expect(TValueKind::Integer);
         panel.Width = static_cast<int>(prop.value.integer);
-      else if (SameText(prop.name, "Alignment"))
+      } else if (SameText(prop.name, "Alignment"))
         panel.Alignment = IdentOf<TAlignment>(prop.value, AlignmentNames(), "Alignment");
       else if (SameText(prop.name, "Bevel"))
         panel.Bevel = IdentOf<TStatusPanelBevel>(prop.value, PanelBevelNames(), "Bevel");

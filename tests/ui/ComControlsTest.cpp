@@ -605,17 +605,20 @@ public:
 
 VCL_PUBLISHED(TBadPanels) {}
 
-TEST_F(ComControls, StatusPanelsWithUnknownPropertiesAreRefused) {
-  vcl::testing::TTestFormResource bad{R"(object BadPanels: TBadPanels
+TEST_F(ComControls, StatusPanelsWithUnknownPropertiesOrValuesOfTheWrongKindAreRefused) {
+  for (const char* item : {"Colour = 3", "Width = 'wide'"}) {
+    SCOPED_TRACE(item);
+    vcl::testing::TTestFormResource bad{std::string(R"(object BadPanels: TBadPanels
   object Status: TStatusBar
     Panels = <
       item
-        Colour = 3
+        )") + item + R"(
       end>
   end
 end
 )"};
-  EXPECT_THROW(TCustomForm::Create<TBadPanels>(nullptr), EReadError);
+    EXPECT_THROW(TCustomForm::Create<TBadPanels>(nullptr), EReadError);
+  }
 }
 
 // ---- bit and speed buttons ----
