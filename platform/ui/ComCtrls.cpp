@@ -620,16 +620,15 @@ int TTrackBar::PositionAt(TPoint Pos) const {
   return FMin + static_cast<int>((offset * range + span / 2) / span);
 }
 
+// A press drags the thumb; what a click does comes with the click, so that a
+// display that sends only clicks (a terminal) and one that sends the press
+// and the release as well (a window) page alike.
 void TTrackBar::MouseDown(TMouseButton Button, TShiftState, TPoint Pos) {
   if (Button != mbLeft) return;
   FocusByMouse();
-  if (ThumbRect().Contains(Pos)) {
-    FDragging = true;
-    FGrab = Along(Pos) - OffsetOf(FPosition);
-    return;
-  }
-  // Beside the thumb: a page towards the press.
-  SetPosition(FPosition + (Along(Pos) < OffsetOf(FPosition) ? -FPageSize : FPageSize));
+  if (!ThumbRect().Contains(Pos)) return;
+  FDragging = true;
+  FGrab = Along(Pos) - OffsetOf(FPosition);
 }
 
 void TTrackBar::MouseMove(TShiftState, TPoint Pos) {
@@ -642,6 +641,11 @@ void TTrackBar::MouseUp(TMouseButton Button, TShiftState Shift, TPoint Pos) {
   if (Button != mbLeft) return;
   MouseMove(Shift, Pos);
   FDragging = false;
+}
+
+void TTrackBar::MouseClick(TPoint Pos) {
+  FocusByMouse();
+  if (!ThumbRect().Contains(Pos)) SetPosition(FPosition + (Along(Pos) < OffsetOf(FPosition) ? -FPageSize : FPageSize));
 }
 
 bool TTrackBar::WantsKey(TKeyCode Key, TShiftState Shift) const {

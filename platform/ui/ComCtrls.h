@@ -229,6 +229,8 @@ public:
   void MouseDown(TMouseButton Button, TShiftState Shift, TPoint Pos) override;
   void MouseMove(TShiftState Shift, TPoint Pos) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, TPoint Pos) override;
+  // A click beside the thumb moves a page towards it; a press on the thumb drags it.
+  void MouseClick(TPoint Pos) override;
   bool WantsKey(TKeyCode Key, TShiftState Shift) const override;
   void KeyDown(TKeyCode& Key, TShiftState Shift) override;
   bool ReactsToClicks() const override { return true; }

@@ -746,15 +746,17 @@ void TScrollBox::ScrollInView(const TControl* Control) {
 
 TPoint TScrollBox::Outer(TPoint Pos) const { return {Pos.X + Edge(), Pos.Y + Edge()}; }
 
+// A press drags a thumb; arrows and tracks answer the click, so that a display
+// that sends only clicks (a terminal) and one that sends the press and the
+// release as well (a window) scroll alike.
 void TScrollBox::MouseDown(TMouseButton Button, TShiftState, TPoint Pos) {
   if (Button != mbLeft) return;
   SyncModels();
   const TPoint at = Outer(Pos);
   for (auto [bar, rect] : {std::pair{FVert.get(), VertBarRect()}, std::pair{FHorz.get(), HorzBarRect()}}) {
-    if (!rect.Contains(at)) continue;
+    if (!rect.Contains(at) || bar->Model().HitTest(rect, at) != shThumb) continue;
     FDragBar = bar;
     bar->Model().Press(rect, at);
-    ApplyPositions();
     return;
   }
 }
@@ -770,6 +772,19 @@ void TScrollBox::MouseUp(TMouseButton, TShiftState Shift, TPoint Pos) {
   MouseMove(Shift, Pos);
   FDragBar->Model().Release();
   FDragBar = nullptr;
+}
+
+void TScrollBox::MouseClick(TPoint Pos) {
+  SyncModels();
+  const TPoint at = Outer(Pos);
+  for (auto [bar, rect] : {std::pair{FVert.get(), VertBarRect()}, std::pair{FHorz.get(), HorzBarRect()}}) {
+    if (!rect.Contains(at)) continue;
+    if (bar->Model().HitTest(rect, at) == shThumb) return;
+    bar->Model().Press(rect, at);
+    ApplyPositions();
+    return;
+  }
+  TWinControl::MouseClick(Pos);
 }
 
 void TScrollBox::Loaded() {

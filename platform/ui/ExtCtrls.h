@@ -349,6 +349,8 @@ public:
   void MouseDown(TMouseButton Button, TShiftState Shift, TPoint Pos) override;
   void MouseMove(TShiftState Shift, TPoint Pos) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, TPoint Pos) override;
+  // A click on an arrow scrolls a line, on the track a page; a press on the thumb drags it.
+  void MouseClick(TPoint Pos) override;
   void Loaded() override;
 
 private:

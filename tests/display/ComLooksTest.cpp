@@ -371,6 +371,8 @@ TEST_F(ComLooks, ClicksOnCellsChooseItemsTabsAndSteps) {
   click(U"▲▼", 1);
   click(U"▲▼", 1);
   EXPECT_EQ(Find<TUpDown>("CountUpDown")->Position(), 11);
+  click(U"◆", 6);
+  EXPECT_EQ(Find<TTrackBar>("Volume")->Position(), 5) << "a page towards the click";
 }
 
 }  // namespace

@@ -515,11 +515,20 @@ TEST_F(ComControls, ATrackBarAnswersKeysClicksBesideTheThumbAndDrags) {
   TPoint grip{thumb.Left + thumb.Width() / 2, thumb.Top + 4};
   Drag(volume, grip, {volume->OffsetOf(10), grip.Y + 30});
   EXPECT_EQ(volume->Position(), 10) << "the thumb follows the mouse along the channel only";
-  Drag(volume, {volume->OffsetOf(2), grip.Y}, {volume->OffsetOf(2), grip.Y});
-  EXPECT_EQ(volume->Position(), 8) << "a press beside the thumb moves a page towards it";
+  ClickAt(volume, {volume->OffsetOf(2), grip.Y});
+  EXPECT_EQ(volume->Position(), 8) << "a click beside the thumb moves a page towards it";
+  TPoint origin = volume->ClientOriginInForm();
+  const TPoint at{origin.X + volume->OffsetOf(0), origin.Y + grip.Y};
+  Application->Input().MouseDown(form, at);
+  Application->Input().MouseUp(form, at);
+  Application->Input().ClickAt(form, at);
+  Application->ProcessMessages();
+  EXPECT_EQ(volume->Position(), 6) << "a press, its release and its click page once";
+  Drag(volume, {volume->OffsetOf(0), grip.Y}, {volume->OffsetOf(0), grip.Y});
+  EXPECT_EQ(volume->Position(), 6) << "a press and a release alone beside the thumb do nothing";
   EXPECT_EQ(form->log.front(), "volume 10");
-  EXPECT_EQ(form->log.back(), "volume 8");
-  EXPECT_EQ(States(volume), " position=8");
+  EXPECT_EQ(form->log.back(), "volume 6");
+  EXPECT_EQ(States(volume), " position=6");
 }
 
 // ---- up-down and spin edit ----
@@ -746,10 +755,13 @@ TEST_F(ComControls, AScrollBoxShowsBarsWhenItsChildrenReachBeyondItAndScrollsThe
   // The arrow at the bottom of the bar scrolls a line.
   TRect bar = box->VertBarRect();
   TRect in = box->BorderInsets();
-  Drag(box, {bar.Left - in.Left + 4, bar.Bottom - in.Top - 4}, {bar.Left - in.Left + 4, bar.Bottom - in.Top - 4});
+  ClickAt(box, {bar.Left - in.Left + 4, bar.Bottom - in.Top - 4});
   EXPECT_EQ(box->VertScrollBar()->Position(), 8);
   EXPECT_EQ(far->Top(), 292);
   EXPECT_EQ(inside->Top(), 2);
+  ClickAt(box, {bar.Left - in.Left + 4, bar.Bottom - in.Top - 4});
+  ClickAt(box, {bar.Left - in.Left + 4, bar.Top - in.Top + 4});
+  EXPECT_EQ(box->VertScrollBar()->Position(), 8) << "the arrow at the top scrolls back";
   // Dragging the thumb to the end shows the last child.
   TScrollBarModel model = box->BarModel(sbVertical);
   TRect thumb = model.Parts(bar).Thumb;
