@@ -62,5 +62,7 @@ void SunkenEdge(TPainter& Painter, TRect& Rect);  // an edit box's: grey and whi
 // The dot of a checked radio button or radio menu item.
 inline constexpr std::string_view kDotGlyph[] = {".##.", "####", "####", ".##."};
 void GlyphButton(TPainter& Painter, TRect Rect, TPixelRows Glyph, bool Enabled = true);
+// The classic 12×12 circle of a radio button, with its dot when checked.
+void PaintRadioCircle(TPainter& Painter, int X, int Y, bool Checked, bool Enabled);
 
 }  // namespace vcl

@@ -38,6 +38,8 @@ void PaintButton(TPainter& p, const TControl& control) {
   if (button.Focused()) p.FocusRect({4, 4, button.Width() - 4, button.Height() - 4});
 }
 
+}  // namespace
+
 // The classic 12×12 radio circle: g grey and h white outside, d black and l
 // light inside, w the well.
 void PaintRadioCircle(TPainter& p, int x, int y, bool checked, bool enabled) {
@@ -52,6 +54,8 @@ void PaintRadioCircle(TPainter& p, int x, int y, bool checked, bool enabled) {
   p.Pattern(x, y, kCircle, 'w', enabled ? clWindow : clBtnFace);
   if (checked) p.Pattern(x + 4, y + 4, kDotGlyph, '#', enabled ? clWindowText : clGrayText);
 }
+
+namespace {
 
 void PaintRadioButton(TPainter& p, const TControl& control) {
   const auto& radio = static_cast<const TRadioButton&>(control);

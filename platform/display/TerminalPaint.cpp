@@ -80,13 +80,13 @@ std::unordered_map<TClass, TCellPaintFunction>& CellPaints() {
   return paints;
 }
 
+}  // namespace
+
 TCellPaintFunction FindCellPaint(TClass Class) {
   for (TClass c = Class; c; c = c->parent)
     if (auto found = CellPaints().find(c); found != CellPaints().end()) return found->second;
   return nullptr;
 }
-
-}  // namespace
 
 void RegisterCellPaint(TClass Class, TCellPaintFunction Paint) { CellPaints()[Class] = Paint; }
 

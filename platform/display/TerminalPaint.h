@@ -69,6 +69,8 @@ using TCellPaintFunction = void (*)(TCellPainter& Painter, TControl& Control);
 
 // Registers the look of a class of controls (and of its descendants without one of their own).
 void RegisterCellPaint(TClass Class, TCellPaintFunction Paint);
+// The look of the class or of its nearest ancestor that has one; null when none has.
+TCellPaintFunction FindCellPaint(TClass Class);
 
 // Paints forms, an open popup menu and a message box into a grid.
 class TCellPainter {

@@ -505,6 +505,8 @@ bool TWinControl::ContainsControl(const TControl* Control) const {
 }
 
 TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled) const {
+  // Children show only inside the client area, and so only there take clicks.
+  if (!ClientRect().Contains(Pos)) return nullptr;
   for (bool windowed : {true, false})
     for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
       TControl* c = *it;

@@ -596,7 +596,8 @@ bool TCustomForm::HandleDialogKey(TKeyCode Key, TShiftState Shift) {
   }
   switch (Key) {
     case VK_TAB:
-      if (Shift.Contains(ssCtrl)) return false;
+      // Ctrl+Tab turns the pages of the control that holds the focus.
+      if (Shift.Contains(ssCtrl)) return Broadcast(this, [Key, Shift](TControl* c) { return c->DialogKey(Key, Shift); });
       SelectNext(FActiveControl, !Shift.Contains(ssShift), true);
       return true;
     case VK_LEFT:

@@ -1,5 +1,6 @@
 #include "platform/ui/Graphics.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -205,6 +206,89 @@ bool TFont::SameAs(const TFont& Other) const {
 }
 
 void TFont::Changed() {
+  if (FOnChange) FOnChange(this);
+}
+
+// ---- TPen and TBrush ---------------------------------------------------------
+
+namespace {
+
+const TEnumNames& PenStyleNames() {
+  static const TEnumNames names = {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"};
+  return names;
+}
+const TEnumNames& BrushStyleNames() {
+  static const TEnumNames names = {"bsSolid", "bsClear", "bsHorizontal", "bsVertical",
+                                   "bsFDiagonal", "bsBDiagonal", "bsCross", "bsDiagCross"};
+  return names;
+}
+
+}  // namespace
+
+VCL_PUBLISHED(TPen) {
+  PublishIdentInt(p, "Color", &TPen::Color, &TPen::SetColor, kColors).Default(IdentIntToValue(clBlack, kColors));
+  p.Enum("Style", &TPen::Style, &TPen::SetStyle, PenStyleNames()).Default(psSolid);
+  p.Integer("Width", &TPen::Width, &TPen::SetWidth).Default(1);
+}
+
+void TPen::SetColor(TColor Value) {
+  if (FColor == Value) return;
+  FColor = Value;
+  Changed();
+}
+
+void TPen::SetWidth(int Value) {
+  Value = std::max(Value, 0);
+  if (FWidth == Value) return;
+  FWidth = Value;
+  Changed();
+}
+
+void TPen::SetStyle(TPenStyle Value) {
+  if (FStyle == Value) return;
+  FStyle = Value;
+  Changed();
+}
+
+void TPen::Assign(TPersistent* Source) {
+  auto* source = dynamic_cast<TPen*>(Source);
+  if (!source) return TPersistent::Assign(Source);
+  FColor = source->FColor;
+  FWidth = source->FWidth;
+  FStyle = source->FStyle;
+  Changed();
+}
+
+void TPen::Changed() {
+  if (FOnChange) FOnChange(this);
+}
+
+VCL_PUBLISHED(TBrush) {
+  PublishIdentInt(p, "Color", &TBrush::Color, &TBrush::SetColor, kColors).Default(IdentIntToValue(clWhite, kColors));
+  p.Enum("Style", &TBrush::Style, &TBrush::SetStyle, BrushStyleNames()).Default(bsSolid);
+}
+
+void TBrush::SetColor(TColor Value) {
+  if (FColor == Value) return;
+  FColor = Value;
+  Changed();
+}
+
+void TBrush::SetStyle(TBrushStyle Value) {
+  if (FStyle == Value) return;
+  FStyle = Value;
+  Changed();
+}
+
+void TBrush::Assign(TPersistent* Source) {
+  auto* source = dynamic_cast<TBrush*>(Source);
+  if (!source) return TPersistent::Assign(Source);
+  FColor = source->FColor;
+  FStyle = source->FStyle;
+  Changed();
+}
+
+void TBrush::Changed() {
   if (FOnChange) FOnChange(this);
 }
 

@@ -104,6 +104,58 @@ private:
   TNotifyEvent FOnChange;
 };
 
+enum class TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+using enum TPenStyle;
+enum class TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+using enum TBrushStyle;
+
+// The outline shapes are drawn with; its owner hears every change through OnChange.
+class TPen : public TPersistent {
+  VCL_CLASS(TPen, TPersistent)
+
+public:
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);
+  int Width() const { return FWidth; }
+  void SetWidth(int Value);
+  TPenStyle Style() const { return FStyle; }
+  void SetStyle(TPenStyle Value);
+
+  void Assign(TPersistent* Source) override;
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
+
+private:
+  void Changed();
+
+  TColor FColor = clBlack;
+  int FWidth = 1;
+  TPenStyle FStyle = psSolid;
+  TNotifyEvent FOnChange;
+};
+
+// The fill of shapes; its owner hears every change through OnChange.
+class TBrush : public TPersistent {
+  VCL_CLASS(TBrush, TPersistent)
+
+public:
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);
+  TBrushStyle Style() const { return FStyle; }
+  void SetStyle(TBrushStyle Value);
+
+  void Assign(TPersistent* Source) override;
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
+
+private:
+  void Changed();
+
+  TColor FColor = clWhite;
+  TBrushStyle FStyle = bsSolid;
+  TNotifyEvent FOnChange;
+};
+
 // Text measurement belongs to whoever draws text. A display sets it; until
 // then TextExtent has no answer and controls that size themselves to their
 // text (auto-sized labels) keep the size they were given.
