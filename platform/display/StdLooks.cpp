@@ -91,7 +91,9 @@ void PaintTextRun(TPainter& p, const TCustomEdit& edit, TFontFace* face, int x, 
   const bool focused = edit.Focused();
   const auto selStart = static_cast<std::size_t>(edit.SelStart());
   const std::size_t selEnd = selStart + static_cast<std::size_t>(edit.SelLength());
-  const std::size_t from = std::clamp(selStart, start, end) - start, to = std::clamp(selEnd, start, end) - start;
+  // Without the focus the selection does not show: the line is one run.
+  const std::size_t from = focused ? std::clamp(selStart, start, end) - start : line.size();
+  const std::size_t to = focused ? std::clamp(selEnd, start, end) - start : line.size();
   int pen = p.TextOut(x, y, line.substr(0, from), face, color);
   if (focused && to > from) {
     int right = pen + face->TextWidth(line.substr(from, to - from));

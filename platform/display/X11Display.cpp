@@ -12,6 +12,7 @@
 #include "platform/core/Utf8.h"
 #include "platform/display/Looks.h"
 #include "platform/display/Offscreen.h"
+#include "platform/display/X11Clipboard.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComponentRef.h"
 #include "platform/ui/Input.h"
@@ -177,6 +178,7 @@ private:
   Atom FProtocols = 0, FDeleteWindow = 0;
   std::map<TCustomForm*, TWindow> FWindows;
   std::optional<TOpenMenu> FMenu;
+  std::unique_ptr<TX11ClipboardLink> FClipboard;
 };
 
 TX11Display::TX11Display() {
@@ -196,9 +198,11 @@ TX11Display::TX11Display() {
   FColormap = XCreateColormap(FDisplay, root, FVisual.visual, AllocNone);
   FProtocols = Intern("WM_PROTOCOLS");
   FDeleteWindow = Intern("WM_DELETE_WINDOW");
+  FClipboard = std::make_unique<TX11ClipboardLink>(FDisplay);
 }
 
 TX11Display::~TX11Display() {
+  FClipboard.reset();
   CloseMenu();
   for (auto& [form, w] : FWindows) XDestroyWindow(FDisplay, w.id);
   if (FGC) XFreeGC(FDisplay, FGC);
@@ -377,6 +381,7 @@ bool TX11Display::WaitForInput(TApplication& App) {
 }
 
 void TX11Display::Handle(TApplication& app, XEvent& event) {
+  if (FClipboard->Handle(event)) return;
   if (FMenu && event.xany.window == FMenu->id) return HandleMenu(app, event);
   TWindow* w = Find(event.xany.window);
   if (!w) return;

@@ -30,8 +30,10 @@ std::unique_ptr<IClipboardBackend> TClipboard::SetBackend(std::unique_ptr<IClipb
 }
 
 TClipboard& Clipboard() {
-  static TClipboard clipboard;
-  return clipboard;
+  // Never destroyed: a display that goes at the program's exit still puts
+  // its own backend back.
+  static TClipboard* clipboard = new TClipboard;
+  return *clipboard;
 }
 
 }  // namespace vcl

@@ -31,6 +31,7 @@ public:
   // Replaces the backend; null goes back to the program's own clipboard.
   // Returns the one replaced, so that whoever installs can put it back.
   std::unique_ptr<IClipboardBackend> SetBackend(std::unique_ptr<IClipboardBackend> Backend);
+  IClipboardBackend* Backend() const { return FBackend.get(); }
 
 private:
   std::unique_ptr<IClipboardBackend> FBackend;
