@@ -50,6 +50,7 @@ void BM_ComboTypeToSelect(benchmark::State& state) {
     f.form->DispatchText(typed);
   }
   if (f.combo->ItemIndex() != state.range(0) - 1) state.SkipWithError("the typed item was not chosen");
+  f.combo->SetDroppedDown(false);
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(typed.size()));
 }
 

@@ -541,6 +541,8 @@ void TCustomEdit::KeyDown(TKeyCode& Key, TShiftState Shift) {
       case 'Z':
         if (Editable()) Undo();
         break;
+      case VK_HOME: MoveCaret(0, false); break;
+      case VK_END: MoveCaret(text.size(), false); break;
       case VK_LEFT: MoveCaret(WordAt(PrevCharStart(text, FCaret)).first, false); break;
       case VK_RIGHT: MoveCaret(WordAt(FCaret).second, false); break;
       default: return;
@@ -588,8 +590,6 @@ void TCustomEdit::KeyPress(std::string_view Character) {
     return;
   if (Fitting(Character).size() == Character.size()) ReplaceSelection(Character, true);
 }
-
-void TCustomEdit::DoEnter() { TWinControl::DoEnter(); }
 
 void TCustomEdit::MouseDown(TMouseButton Button, TShiftState Shift, TPoint Pos) {
   if (Button != mbLeft) return;
@@ -962,11 +962,6 @@ TCustomComboBox::~TCustomComboBox() {
   delete FDropDown;
 }
 
-void TCustomComboBox::Notification(TComponent* AComponent, TOperation Operation) {
-  TCustomEdit::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == FDropDown) FDropDown = nullptr;
-}
-
 void TCustomComboBox::SetStyle(TComboBoxStyle Value) {
   FStyle = Value;
   // A list of items only shows an item's text.
@@ -1212,6 +1207,10 @@ TComboBoxDropDown::TComboBoxDropDown(TCustomComboBox& Combo) : TWinControl(&Comb
   SetTabStop(false);
   SetParentColor(false);
   SetColor(clWindow);
+}
+
+TComboBoxDropDown::~TComboBoxDropDown() {
+  if (FCombo.FDropDown == this) FCombo.FDropDown = nullptr;
 }
 
 int TComboBoxDropDown::VisibleItems() const {

@@ -193,7 +193,6 @@ public:
   bool WantsKey(TKeyCode Key, TShiftState Shift) const override;
   void KeyDown(TKeyCode& Key, TShiftState Shift) override;
   void KeyPress(std::string_view Character) override;
-  void DoEnter() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, TPoint Pos) override;
   void MouseMove(TShiftState Shift, TPoint Pos) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, TPoint Pos) override;
@@ -429,8 +428,6 @@ public:
   void ScriptLines(std::vector<std::string>& Lines) const override;
   std::vector<std::string> ScriptItems() const override;
   void SelectItem(int Index) override;
-  void Notification(TComponent* AComponent, TOperation Operation) override;
-  using TRemovalsOnly = TCustomComboBox;
   void Loaded() override;
 
   // Chooses an item as the user does: text, OnChange, OnSelect, OnClick.
@@ -451,6 +448,7 @@ protected:
   void Change() override;
 
 private:
+  friend class TComboBoxDropDown;
   void ItemsChanged();
   // The item whose text begins with Prefix (any case), searching from Start
   // and wrapping; -1 when none does.
@@ -467,7 +465,7 @@ private:
   bool FSorted = false;
   bool FChoosing = false;  // the text changes to the chosen item's
   std::string FSearch;     // what was typed into a drop-down list box so far
-  TComboBoxDropDown* FDropDown = nullptr;  // owned by the combo box while down
+  TComboBoxDropDown* FDropDown = nullptr;  // owned by the combo box while down; clears this as it goes
   TNotifyEvent FOnSelect;
   TNotifyEvent FOnDropDown;
   TNotifyEvent FOnCloseUp;
@@ -489,6 +487,9 @@ class TComboBoxDropDown : public TWinControl {
 
 public:
   explicit TComboBoxDropDown(TCustomComboBox& Combo);
+  // The list may go before its combo box (with the form it is on): the box
+  // hears of it here, since a form that goes tells its components nothing.
+  ~TComboBoxDropDown() override;
 
   TCustomComboBox& Combo() const { return FCombo; }
   // Where the list is, in this layer's client area (the form's).

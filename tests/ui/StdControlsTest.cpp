@@ -329,7 +329,7 @@ TEST_F(ComboBoxes, DropDownFlipsAboveWhenTheFormHasNoRoomBelow) {
   Show(combo);
   combo->SetDroppedDown(true);
   EXPECT_EQ(combo->DropDown()->ListRect().Bottom, combo->Top());
-  combo->SetDroppedDown(false);
+  // The form goes with the list still down: both go cleanly.
 }
 
 TEST_F(ComboBoxes, EditableComboCompletesTypingFromTheItemsAndSharesTheClipboard) {
