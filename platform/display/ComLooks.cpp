@@ -31,7 +31,7 @@ void PaintTab(TPainter& p, TRect r, bool active, const TControl& page, const TPa
   p.VLine(r.Right - 1, r.Top + 2, r.Bottom, cl3DDkShadow);
   p.Pixel(r.Right - 2, r.Top + 1, cl3DDkShadow);
   TTextFormat format{.Align = taCenter, .Layout = tlCenter, .Accelerators = true,
-                     .Disabled = !pages.EnabledInForm() || !page.Enabled()};
+                     .Disabled = !pages.ShownEnabled() || !page.Enabled()};
   const TRect text{r.Left, r.Top + (active ? 0 : 1), r.Right, r.Bottom};
   p.DrawText(text, page.Caption(), *pages.Font(), pages.Font()->Color(), format);
   if (active && pages.Focused()) p.FocusRect({r.Left + 3, r.Top + 3, r.Right - 3, r.Bottom - 2});
@@ -118,7 +118,7 @@ void PaintTrackBar(TPainter& p, const TControl& control) {
 
 void PaintUpDown(TPainter& p, const TControl& control) {
   const auto& updown = static_cast<const TUpDown&>(control);
-  const bool enabled = updown.EnabledInForm();
+  const bool enabled = updown.ShownEnabled();
   const int w = updown.Width(), h = updown.Height();
   if (updown.Orientation() == udVertical) {
     GlyphButton(p, {0, 0, w, h / 2}, kUpArrow, enabled);
@@ -138,7 +138,7 @@ void PaintStatusBar(TPainter& p, const TControl& control) {
     TPainter::TSaved saved(p);
     p.ClipTo(r);
     p.DrawText({r.Left + 2, r.Top, r.Right - 2, r.Bottom}, text, *bar.Font(), bar.Font()->Color(),
-               {.Align = align, .Layout = tlCenter, .Disabled = !bar.EnabledInForm()});
+               {.Align = align, .Layout = tlCenter, .Disabled = !bar.ShownEnabled()});
   };
   const int grip = bar.SizeGrip() ? 12 : 0;
   if (bar.SimplePanel()) {
@@ -289,7 +289,7 @@ void PaintBitBtn(TPainter& p, const TControl& control) {
   if (pressed) client = {client.Left + 1, client.Top + 1, client.Right + 1, client.Bottom + 1};
   TButtonPicture picture{&button.Glyph()->Image(), button.NumGlyphs(), KindGlyph(button.Kind())};
   PaintFace(p, client, picture, button.Caption(), *button.Font(), button.Layout(), button.Margin(), button.Spacing(),
-            button.EnabledInForm());
+            button.ShownEnabled());
   if (button.Focused()) p.FocusRect({4, 4, button.Width() - 4, button.Height() - 4});
 }
 
@@ -315,7 +315,7 @@ void PaintSpeedButton(TPainter& p, const TControl& control) {
   if (sunk) client = {client.Left + 1, client.Top + 1, client.Right + 1, client.Bottom + 1};
   TButtonPicture picture{&button.Glyph()->Image(), button.NumGlyphs(), nullptr};
   PaintFace(p, client, picture, button.Caption(), *button.Font(), button.Layout(), button.Margin(), button.Spacing(),
-            button.EnabledInForm());
+            button.ShownEnabled());
 }
 
 // ---- spin edit ----
@@ -323,7 +323,7 @@ void PaintSpeedButton(TPainter& p, const TControl& control) {
 void PaintSpinEdit(TPainter& p, const TControl& control) {
   const auto& spin = static_cast<const TSpinEdit&>(control);
   if (TLookFunction edit = FindLook(TEdit::StaticClass())) edit(p, spin);
-  const bool enabled = spin.EnabledInForm();
+  const bool enabled = spin.ShownEnabled();
   GlyphButton(p, spin.ButtonRect(sbUp), kUpArrow, enabled);
   GlyphButton(p, spin.ButtonRect(sbDown), kDownArrow, enabled);
 }

@@ -122,7 +122,7 @@ void PaintGroupFrame(TPainter& p, const TControl& control) {
   const TRect text{8, 0, std::min(8 + width + 2, w - 2), line};
   p.FillRect(text, control.Color());
   p.DrawText({text.Left + 1, 0, text.Right, line}, control.Caption(), *control.Font(), control.Font()->Color(),
-             {.Accelerators = true, .Disabled = !control.EnabledInForm()});
+             {.Accelerators = true, .Disabled = !control.ShownEnabled()});
 }
 
 void PaintRadioGroup(TPainter& p, const TControl& control) {
@@ -130,7 +130,7 @@ void PaintRadioGroup(TPainter& p, const TControl& control) {
   p.FillRect(Whole(group), group.Color());
   PaintGroupFrame(p, group);
   TFontFace* face = FaceFor(*group.Font());
-  const bool enabled = group.EnabledInForm();
+  const bool enabled = group.ShownEnabled();
   for (int i = 0; i < group.Items()->Count(); ++i) {
     const TRect item = group.ItemRect(i);
     PaintRadioCircle(p, item.Left, item.Top + (item.Height() - 12) / 2, i == group.ItemIndex(), enabled);
@@ -221,7 +221,7 @@ void PaintScrollBox(TPainter& p, const TControl& control) {
   TRect r = Whole(box);
   if (box.BorderStyle() == bsSingle) SunkenEdge(p, r);
   p.FillRect(r, box.Color());
-  const bool enabled = box.EnabledInForm();
+  const bool enabled = box.ShownEnabled();
   if (box.ShowsVertBar()) PaintScrollBar(p, box.VertBarRect(), box.BarModel(sbVertical), enabled);
   if (box.ShowsHorzBar()) PaintScrollBar(p, box.HorzBarRect(), box.BarModel(sbHorizontal), enabled);
   // The square where the two bars meet.

@@ -128,7 +128,7 @@ void PaintTrackBar(TCellPainter& P, TControl& Control) {
 // ---- up-down, spin edit ----
 
 void ArrowPair(TCellPainter& P, TControl& Control, int Col, int Row, TPoint Up, TPoint Down) {
-  const TCellStyle style = P.Style(Control.EnabledInForm() ? clBtnText : clGrayText, clBtnFace);
+  const TCellStyle style = P.Style(Control.ShownEnabled() ? clBtnText : clGrayText, clBtnFace);
   P.Grid().Put(Col, Row, U'▲', style);
   P.Grid().Put(Col + 1, Row, U'▼', style);
   P.TargetPixel(Col, Row, Control, Up);
@@ -195,7 +195,7 @@ void PaintSpeedButton(TCellPainter& P, TControl& Control) {
   const TRect cells = P.Cells(button);
   const int row = P.MiddleRow(button);
   TCellStyle style = button.Down() || button.Pressed() ? Highlighted(P) : P.TextStyle(button, clBtnFace);
-  if (!button.EnabledInForm()) style.Fore = P.Style(clGrayText, clBtnFace).Fore;
+  if (!button.ShownEnabled()) style.Fore = P.Style(clGrayText, clBtnFace).Fore;
   TCellGrid& g = P.Grid();
   g.Fill({cells.Left, row, cells.Right, row + 1}, U' ', style);
   if (!button.Flat() && cells.Width() >= 3) {

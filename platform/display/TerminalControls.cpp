@@ -165,7 +165,7 @@ void PaintRadioButton(TCellPainter& P, TControl& Control) {
 
 // An edit box is an underlined field with its text, scrolled to keep the caret in view.
 void PaintEdit(TCellPainter& P, TControl& Control) {
-  auto& edit = static_cast<TEdit&>(Control);
+  auto& edit = static_cast<TCustomEdit&>(Control);
   const TRect cells = P.Cells(edit);
   const int row = P.MiddleRow(edit);
   const bool enabled = edit.ShownEnabled();
@@ -188,6 +188,14 @@ void PaintEdit(TCellPainter& P, TControl& Control) {
     g.Put(cells.Left + i - first, row, all[static_cast<std::size_t>(i)],
           focused && i >= selStart && i < selEnd ? selected : style);
   if (focused) P.SetCursor({cells.Left + caret - first, row});
+  // A click on a cell places the caret before the character shown there.
+  std::vector<std::size_t> starts{0};
+  for (std::size_t at = 0; at < text.size();) starts.push_back(at = NextCharStart(text, at));
+  for (int col = cells.Left; col < cells.Right; ++col) {
+    const auto n = static_cast<std::size_t>(std::min(first + col - cells.Left, static_cast<int>(starts.size()) - 1));
+    const std::optional<TSize> extent = TextExtent(*edit.Font(), std::string_view(text).substr(0, starts[n]));
+    P.TargetPixel(col, row, edit, {1 + (extent ? extent->cx : 6 * static_cast<int>(n)), edit.ClientHeight() / 2});
+  }
 }
 
 void PaintListBox(TCellPainter& P, TControl& Control) {

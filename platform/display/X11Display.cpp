@@ -15,6 +15,7 @@
 #include "platform/core/Utf8.h"
 #include "platform/display/Looks.h"
 #include "platform/display/Offscreen.h"
+#include "platform/display/X11Clipboard.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComponentRef.h"
 #include "platform/ui/Input.h"
@@ -208,6 +209,7 @@ private:
   std::optional<TOpenMenu> FMenu;
   std::chrono::steady_clock::time_point FClockSynced = std::chrono::steady_clock::now();
   bool FAltAlone = false;  // Alt went down and nothing else yet: its release selects the menu bar
+  std::unique_ptr<TX11ClipboardLink> FClipboard;
 };
 
 TX11Display::TX11Display() {
@@ -227,9 +229,11 @@ TX11Display::TX11Display() {
   FColormap = XCreateColormap(FDisplay, root, FVisual.visual, AllocNone);
   FProtocols = Intern("WM_PROTOCOLS");
   FDeleteWindow = Intern("WM_DELETE_WINDOW");
+  FClipboard = std::make_unique<TX11ClipboardLink>(FDisplay);
 }
 
 TX11Display::~TX11Display() {
+  FClipboard.reset();
   CloseMenu();
   for (auto& [form, w] : FWindows) XDestroyWindow(FDisplay, w.id);
   if (FGC) XFreeGC(FDisplay, FGC);
@@ -433,6 +437,7 @@ void TX11Display::PassTime(TApplication& app) {
 }
 
 void TX11Display::Handle(TApplication& app, XEvent& event) {
+  if (FClipboard->Handle(event)) return;
   if (FMenu && event.xany.window == FMenu->id) return HandleMenu(app, event);
   TWindow* w = Find(event.xany.window);
   if (!w) return;
