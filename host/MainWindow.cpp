@@ -11,8 +11,9 @@ namespace vx {
 
 namespace {
 
+// The window's controls belong to its form, whoever owns the form.
 vcl::TButton* AddButton(vcl::TWinControl* Parent, const char* Name, const char* Caption, vcl::TRect Bounds) {
-  auto* button = new vcl::TButton(Parent->Owner());
+  auto* button = new vcl::TButton(vcl::GetParentForm(Parent));
   button->SetName(Name);
   button->SetParent(Parent);
   button->SetCaption(Caption);
@@ -22,7 +23,7 @@ vcl::TButton* AddButton(vcl::TWinControl* Parent, const char* Name, const char* 
 
 // Panels aligned alike stack in the order of their tops.
 vcl::TPanel* AddPanel(vcl::TWinControl* Parent, const char* Name, vcl::TAlign Align, int Top, int Height) {
-  auto* panel = new vcl::TPanel(Parent->Owner() ? Parent->Owner() : Parent);
+  auto* panel = new vcl::TPanel(vcl::GetParentForm(Parent));
   panel->SetName(Name);
   panel->SetParent(Parent);
   panel->SetBevelOuter(vcl::bvNone);
