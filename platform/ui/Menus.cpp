@@ -362,7 +362,7 @@ bool TMainMenu::TrackKey(TKeyCode Key, TShiftState Shift) {
       if (depth > 2)
         FPath.pop_back();
       else if (open)
-        FPath.resize(1);
+        FPath.erase(FPath.begin() + 1, FPath.end());  // back to the bar
       else
         FPath.clear();
       Changed();
