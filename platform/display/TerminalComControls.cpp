@@ -15,7 +15,6 @@ namespace {
 
 TColor BackOf(const TControl& Control) { return Control.Parent() ? Control.Parent()->Color() : clBtnFace; }
 
-TCellStyle Highlighted(TCellPainter& P) { return P.Style(clHighlightText, clHighlight); }
 
 // A rectangle of a control's client area in the form's pixels.
 TRect InForm(const TControl& Control, TRect R) {
@@ -57,7 +56,7 @@ void PaintRadioGroup(TCellPainter& P, TControl& Control) {
     const TRect cells = P.Mapping().Cells(pixels);
     P.Grid().Text(cells.Left, row, i == group.ItemIndex() ? "(•)" : "( )", style);
     const bool current = focused && i == std::max(group.ItemIndex(), 0);
-    P.Caption(cells.Left + 4, row, group.Items()->Strings(i), current ? Highlighted(P) : style);
+    P.Caption(cells.Left + 4, row, group.Items()->Strings(i), current ? P.Highlighted() : style);
     TargetRect(P, cells.Left, cells.Right, row, group, item);
   }
 }
@@ -79,7 +78,7 @@ void PaintPageControl(TCellPainter& P, TControl& Control) {
   for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
     const bool active = i == pages.TabIndex();
     TCellStyle style = P.TextStyle(pages, back);
-    if (active) style = P.Focused(pages) ? Highlighted(P) : P.Style(pages.Font()->Color(), back, true);
+    if (active) style = P.Focused(pages) ? P.Highlighted() : P.Style(pages.Font()->Color(), back, true);
     const int start = col;
     g.Put(col++, cells.Top, U' ', style);
     col = P.Caption(col, cells.Top, shown[static_cast<std::size_t>(i)]->Caption(), style);
@@ -110,7 +109,7 @@ void PaintTrackBar(TCellPainter& P, TControl& Control) {
   const TColor back = BackOf(track);
   const bool vertical = track.Orientation() == trVertical;
   const TCellStyle line = P.Style(clBtnShadow, back);
-  const TCellStyle thumb = P.Focused(track) ? Highlighted(P) : P.Style(clBtnText, back, true);
+  const TCellStyle thumb = P.Focused(track) ? P.Highlighted() : P.Style(clBtnText, back, true);
   TCellGrid& g = P.Grid();
   g.Fill(cells, U' ', line);
   const TRect thumbPixels = InForm(track, track.ThumbRect());
@@ -194,7 +193,7 @@ void PaintSpeedButton(TCellPainter& P, TControl& Control) {
   auto& button = static_cast<TSpeedButton&>(Control);
   const TRect cells = P.Cells(button);
   const int row = P.MiddleRow(button);
-  TCellStyle style = button.Down() || button.Pressed() ? Highlighted(P) : P.TextStyle(button, clBtnFace);
+  TCellStyle style = button.Down() || button.Pressed() ? P.Highlighted() : P.TextStyle(button, clBtnFace);
   if (!button.ShownEnabled()) style.Fore = P.Style(clGrayText, clBtnFace).Fore;
   TCellGrid& g = P.Grid();
   g.Fill({cells.Left, row, cells.Right, row + 1}, U' ', style);

@@ -18,7 +18,6 @@ int Length(std::string_view Utf8) { return static_cast<int>(Utf8CodePoints(Utf8)
 
 TColor ParentColor(const TControl& Control) { return Control.Parent() ? Control.Parent()->Color() : clBtnFace; }
 
-TCellStyle Highlighted(TCellPainter& P) { return P.Style(clHighlightText, clHighlight); }
 
 // Where text of Width columns starts in Cells.
 int AlignedColumn(TAlignment Alignment, TRect Cells, int Width) {
@@ -134,7 +133,7 @@ void PaintButton(TCellPainter& P, TControl& Control) {
   g.Put(cells.Right - 1, row, U']', brackets);
   const int col = cells.Left + std::max(1, (cells.Width() - width) / 2);
   if (P.Focused(button)) {
-    TCellStyle focus = Highlighted(P);
+    TCellStyle focus = P.Highlighted();
     focus.Bold = face.Bold;
     g.Restyle({col - 1, row, col + width + 1, row + 1}, focus);
     face = focus;
@@ -146,19 +145,7 @@ void PaintButton(TCellPainter& P, TControl& Control) {
 
 void PaintRadioButton(TCellPainter& P, TControl& Control) {
   auto& radio = static_cast<TRadioButton&>(Control);
-  const TRect cells = P.Cells(radio);
-  const int row = P.MiddleRow(radio);
-  const TCellStyle style = P.TextStyle(radio, radio.Color());
-  const std::string mark = radio.Checked() ? "(•)" : "( )";
-  const TCellStyle caption = P.Focused(radio) ? Highlighted(P) : style;
-  // The mark is on the left unless the caption is asked to be.
-  if (radio.Alignment() == taRightJustify) {
-    P.Grid().Text(cells.Left, row, mark, style);
-    P.Caption(cells.Left + 4, row, radio.Caption(), caption);
-  } else {
-    const int end = P.Caption(cells.Left, row, radio.Caption(), caption);
-    P.Grid().Text(std::max(end + 1, cells.Right - 3), row, mark, style);
-  }
+  P.MarkedCaption(radio, radio.Checked() ? "(•)" : "( )", radio.Alignment());
 }
 
 // ---- edit boxes and lists -------------------------------------------------------------
@@ -171,7 +158,7 @@ void PaintEdit(TCellPainter& P, TControl& Control) {
   const bool enabled = edit.ShownEnabled();
   TCellStyle style = P.TextStyle(edit, enabled ? edit.Color() : clBtnFace);
   style.Underline = true;
-  TCellStyle selected = Highlighted(P);
+  TCellStyle selected = P.Highlighted();
   selected.Underline = true;
   TCellGrid& g = P.Grid();
   g.Fill({cells.Left, row, cells.Right, row + 1}, U' ', style);
@@ -216,7 +203,7 @@ void PaintListBox(TCellPainter& P, TControl& Control) {
   const bool focused = P.Focused(list);
   for (int n = 0; n < lines && list.TopIndex() + n < count; ++n) {
     const int index = list.TopIndex() + n, row = cells.Top + n;
-    TCellStyle style = index == list.ItemIndex() ? Highlighted(P) : text;
+    TCellStyle style = index == list.ItemIndex() ? P.Highlighted() : text;
     if (index == list.ItemIndex() && !focused) style = P.Style(list.Font()->Color(), clBtnFace);
     g.Fill({cells.Left, row, right, row + 1}, U' ', style);
     const TRect saved = g.SetClip({cells.Left, row, right, row + 1});

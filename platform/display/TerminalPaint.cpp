@@ -151,6 +151,20 @@ TCellStyle TCellPainter::TextStyle(const TControl& Control, TColor Background) c
   return Style(fore, Background, Control.Font()->Style().Contains(fsBold));
 }
 
+void TCellPainter::MarkedCaption(const TControl& Control, std::string_view Mark, TAlignment Alignment) {
+  const TRect cells = Cells(Control);
+  const int row = MiddleRow(Control);
+  const TCellStyle style = TextStyle(Control, Control.Color());
+  const TCellStyle caption = Focused(Control) ? Highlighted() : style;
+  if (Alignment == taRightJustify) {
+    Grid().Text(cells.Left, row, Mark, style);
+    Caption(cells.Left + 4, row, Control.Caption(), caption);
+  } else {
+    const int end = Caption(cells.Left, row, Control.Caption(), caption);
+    Grid().Text(std::max(end + 1, cells.Right - 3), row, Mark, style);
+  }
+}
+
 bool TCellPainter::Focused(const TControl& Control) const {
   return FActive && FForm && FForm->FocusedControl() == &Control;
 }

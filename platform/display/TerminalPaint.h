@@ -103,10 +103,15 @@ public:
   // The style of text in the control's font on a background colour.
   TCellStyle TextStyle(const TControl& Control, TColor Background) const;
   TCellStyle Style(TColor Fore, TColor Back, bool Bold = false) const;
+  // A selected line's or a focused caption's colours.
+  TCellStyle Highlighted() const { return Style(clHighlightText, clHighlight); }
   // Whether the control has the focus of the active form.
   bool Focused(const TControl& Control) const;
   // A caption with its accelerator underlined; returns the column after it.
   int Caption(int Col, int Row, std::string_view Caption, const TCellStyle& Style, bool ShowAccel = true);
+  // A check or radio mark and the control's caption on its middle row: the
+  // mark on the left unless the caption is asked to be (taLeftJustify).
+  void MarkedCaption(const TControl& Control, std::string_view Mark, TAlignment Alignment);
   // Where a single-line label's text starts: labels that would run into each
   // other on a row are set one after the other, and text that would leave its
   // parent moves left into it, since characters are wider than the font's.

@@ -15,7 +15,6 @@ int Length(std::string_view Utf8) { return static_cast<int>(Utf8CodePoints(Utf8)
 
 TColor ParentColor(const TControl& Control) { return Control.Parent() ? Control.Parent()->Color() : clBtnFace; }
 
-TCellStyle Highlighted(TCellPainter& P) { return P.Style(clHighlightText, clHighlight); }
 
 std::string_view Mark(TCheckBoxState State) {
   switch (State) {
@@ -63,7 +62,7 @@ void EditRun(TCellPainter& P, TCustomEdit& Edit, TRect Cells, int Row, std::size
     const int col = Cells.Left + i - first;
     if (col >= Cells.Right) break;
     const bool selected = focused && at >= selStart && at < selEnd;
-    TCellStyle style = selected ? Highlighted(P) : Style;
+    TCellStyle style = selected ? P.Highlighted() : Style;
     style.Underline = Style.Underline;
     g.Text(col, Row, chars[static_cast<std::size_t>(i)], style);
   }
@@ -85,18 +84,7 @@ void EditRun(TCellPainter& P, TCustomEdit& Edit, TRect Cells, int Row, std::size
 
 void PaintCheckBox(TCellPainter& P, TControl& Control) {
   auto& check = static_cast<TCheckBox&>(Control);
-  const TRect cells = P.Cells(check);
-  const int row = P.MiddleRow(check);
-  const TCellStyle style = P.TextStyle(check, check.Color());
-  const TCellStyle caption = P.Focused(check) ? Highlighted(P) : style;
-  const std::string mark(Mark(check.State()));
-  if (check.Alignment() == taRightJustify) {
-    P.Grid().Text(cells.Left, row, mark, style);
-    P.Caption(cells.Left + 4, row, check.Caption(), caption);
-  } else {
-    const int end = P.Caption(cells.Left, row, check.Caption(), caption);
-    P.Grid().Text(std::max(end + 1, cells.Right - 3), row, mark, style);
-  }
+  P.MarkedCaption(check, Mark(check.State()), check.Alignment());
 }
 
 // ---- combo boxes ---------------------------------------------------------------------
@@ -115,7 +103,7 @@ void PaintComboBox(TCellPainter& P, TControl& Control) {
   P.TargetPixel(cells.Right - 1, row, combo, {(button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2});
   const TRect text{cells.Left, row, cells.Right - 1, row + 1};
   if (combo.Style() == csDropDownList) {
-    const TCellStyle shown = P.Focused(combo) ? Highlighted(P) : style;
+    const TCellStyle shown = P.Focused(combo) ? P.Highlighted() : style;
     g.Fill(text, U' ', shown);
     const TRect saved = g.SetClip(Intersect(g.Clip(), text));
     g.Text(text.Left, row, combo.Text(), shown);
@@ -146,7 +134,7 @@ void PaintComboDropDown(TCellPainter& P, TControl& Control) {
   const int hot = drop.HotIndex() >= 0 ? drop.HotIndex() : combo.ItemIndex();
   for (int n = 0; n < rows && drop.TopIndex() + n < count; ++n) {
     const int index = drop.TopIndex() + n, row = frame.Top + 1 + n;
-    const TCellStyle style = index == hot ? Highlighted(P) : text;
+    const TCellStyle style = index == hot ? P.Highlighted() : text;
     const TRect line{frame.Left + 1, row, frame.Right - 1, row + 1};
     g.Fill(line, U' ', style);
     const TRect saved = g.SetClip(Intersect(g.Clip(), line));
@@ -243,7 +231,7 @@ void PaintCheckListBox(TCellPainter& P, TControl& Control) {
   const bool focused = P.Focused(list);
   for (int n = 0; n < lines && list.TopIndex() + n < count; ++n) {
     const int index = list.TopIndex() + n, row = cells.Top + n;
-    TCellStyle style = index == list.ItemIndex() ? (focused ? Highlighted(P) : P.Style(list.Font()->Color(), clBtnFace)) : text;
+    TCellStyle style = index == list.ItemIndex() ? (focused ? P.Highlighted() : P.Style(list.Font()->Color(), clBtnFace)) : text;
     const TRect saved = g.SetClip(Intersect(g.Clip(), {cells.Left, row, cells.Right, row + 1}));
     g.Text(cells.Left, row, Mark(list.State(index)), text);
     g.Fill({cells.Left + 3, row, cells.Right, row + 1}, U' ', style);
