@@ -1,5 +1,6 @@
-// The forms of the demo and of the framework, pictured by the programs
-// themselves (`shot` in a scripted run, render-forms), against golden pictures.
+// The forms of the demo, of the setup example and of the framework, pictured
+// by the programs themselves (`shot` in a scripted run, render-forms), against
+// golden pictures.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -19,6 +20,17 @@ TEST(DemoPictures, EveryFormOfTheDemoLooksAsDesigned) {
   ASSERT_EQ(RunCommand("cd " + dir.Path().string() + " && " VX_DEMO_PROGRAM " --script " VX_DEMO_PICTURES " >transcript.txt"), 0);
   for (const char* name : {"demo-main", "demo-wizard-start", "demo-wizard-validate", "demo-wizard-next-page",
                            "demo-wizard-back-page"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(MatchesGolden(ReadPng((dir.Path() / (std::string(name) + ".png")).string()), name));
+  }
+}
+
+TEST(DemoPictures, EveryPageOfTheSetupExampleLooksAsDesigned) {
+  TTempDir dir;
+  ASSERT_EQ(RunCommand("cd " + dir.Path().string() + " && " VX_SETUP_PROGRAM " --script " VX_SETUP_PICTURES
+                       " >transcript.txt"),
+            0);
+  for (const char* name : {"setup-licence", "setup-options", "setup-installing", "setup-done"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(MatchesGolden(ReadPng((dir.Path() / (std::string(name) + ".png")).string()), name));
   }

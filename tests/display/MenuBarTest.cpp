@@ -187,8 +187,9 @@ protected:
     watch->SetOnTimer(TNotifyEvent(this, &MenuBarWindow::Watch));
   }
   void TearDown() override {
+    if (!form) return;  // skipped before anything was set up
     // What the window sent after the run ended (the last moves, the clock) goes before the form.
-    if (form) Application->ProcessMessages();
+    Application->ProcessMessages();
     MenuBar::TearDown();
   }
 

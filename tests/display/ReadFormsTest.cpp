@@ -10,8 +10,10 @@
 #include "platform/core/FormBinary.h"
 #include "platform/core/FormText.h"
 #include "platform/core/FormReader.h"
+#include "platform/display/Looks.h"
 #include "platform/display/Png.h"
 #include "platform/display/TerminalPaint.h"
+#include "platform/ui/ComCtrls.h"
 #include "platform/ui/Placeholder.h"
 #include "tests/display/DisplayTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -49,6 +51,7 @@ TEST(ReadForms, EachFormIsPicturedAndItsUnknownPartsAreNamedOnce) {
   } cases[] = {
       {"read-known", {}},
       {"read-frame", {}},
+      {"read-settings", {}},
       {"read-later-version",
        {"14: unknown property TForm.StyleElements (CustomerForm), kept as read",
         "32: unknown property TEdit.TextHint (NameEdit), kept as read",
@@ -111,6 +114,124 @@ TEST(ReadForms, InputThatDoesNotReadStopsWithTheReason) {
 }
 
 class ReadFormsInCells : public vcl::testing::UiTest {};
+
+// A settings dialog of page control, group boxes, check boxes, combo and spin
+// boxes, memo, track bar, check list, labelled edit, static text, progress
+// bar, bit buttons and status bar: each tab as its picture and in cells.
+class SettingsDialog : public vcl::testing::UiTest {
+protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    form = std::make_unique<TForm>(nullptr);
+    form->SetDesigning(true);  // its class TSettingsForm exists only in the description
+    ReadComponentFromDescription(ParseFormText(ReadAll(Corpus("read-settings"))), form.get(),
+                                 TReadOptions::DesignTime());
+    form->Show();
+  }
+  void TearDown() override {
+    form->Hide();
+    form.reset();
+    UiTest::TearDown();
+  }
+  void ShowSheet(const char* Name) {
+    As<TPageControl>(form->FindComponent("Pages"))->SetActivePage(As<TTabSheet>(form->FindComponent(Name)));
+  }
+  std::string Cells() {
+    TCellGrid grid(80, 24);
+    TCellPainter(grid).PaintForm(*form, true);
+    return grid.ToText();
+  }
+
+  std::unique_ptr<TForm> form;
+};
+
+TEST_F(SettingsDialog, EachTabLooksAsDesigned) {
+  EXPECT_TRUE(MatchesGolden(RenderForm(*form), "read-settings-general"));
+  ShowSheet("EditorSheet");
+  EXPECT_TRUE(MatchesGolden(RenderForm(*form), "read-settings-editor"));
+  ShowSheet("PluginsSheet");
+  EXPECT_TRUE(MatchesGolden(RenderForm(*form), "read-settings-plugins"));
+}
+
+TEST_F(SettingsDialog, EachTabShowsInCells) {
+  EXPECT_EQ(Cells(), R"( Settings                                                                    [×]
+│                                                                              │
+│   General │ Editor │ Plug-ins                                                │
+│ ┌──────────────────────────────────────────────────────────────────────────┐ │
+│ │  Language:       English                      ▼                          │ │
+│ │                                                                          │ │
+│ │  ┌  On start  ────────────────────────────────────────────────────────┐  │ │
+│ │  │  [x] Reopen the last notebook                                      │  │ │
+│ │  │                                                                    │  │ │
+│ │  │  [-] Look for updates                                              │  │ │
+│ │  └────────────────────────────────────────────────────────────────────┘  │ │
+│ │                                                                          │ │
+│ │  ┌─ Save ─────────────────────────────────────────────────────────────┐  │ │
+│ │  │ ( ) Only when asked              ( ) Every five minutes            │  │ │
+│ │  │                                                                    │  │ │
+│ │  │ (•) Every minute                 ( ) On closing                    │  │ │
+│ │  │                                                                    │  │ │
+│ │  └────────────────────────────────────────────────────────────────────┘  │ │
+│ └──────────────────────────────────────────────────────────────────────────┘ │
+│                                                                              │
+│ Disk space in use:      ████████░░░░░░░░░░░░░░ [    OK     ] [   Cancel   ]  │
+│                                                                              │
+│ Notebook: Home               │3 plug-ins                                     │
+└──────────────────────────────────────────────────────────────────────────────┘
+)");
+  ShowSheet("EditorSheet");
+  EXPECT_EQ(Cells(), R"( Settings                                                                    [×]
+│                                                                              │
+│   General │ Editor │ Plug-ins                                                │
+│ ┌──────────────────────────────────────────────────────────────────────────┐ │
+│ │  Tab width:      4        ▲▼                                             │ │
+│ │                                                                          │ │
+│ │  ┌────────────────────────────────────────────────────────────────────┐  │ │
+│ │  │# New note                                                          │  │ │
+│ │  │                                                                    │  │ │
+│ │  │Written on %date%.                                                  │  │ │
+│ │  │                                                                    │  │ │
+│ │  └────────────────────────────────────────────────────────────────────┘  │ │
+│ │                                                                          │ │
+│ │  ────────────────────────◆─────────────────────────────────────────────  │ │
+│ │                                                                          │ │
+│ │                                                                          │ │
+│ │                                                                          │ │
+│ │                                                                          │ │
+│ └──────────────────────────────────────────────────────────────────────────┘ │
+│                                                                              │
+│ Disk space in use:      ████████░░░░░░░░░░░░░░ [    OK     ] [   Cancel   ]  │
+│                                                                              │
+│ Notebook: Home               │3 plug-ins                                     │
+└──────────────────────────────────────────────────────────────────────────────┘
+)");
+  ShowSheet("PluginsSheet");
+  EXPECT_EQ(Cells(), R"( Settings                                                                    [×]
+│                                                                              │
+│   General │ Editor │ Plug-ins                                                │
+│ ┌──────────────────────────────────────────────────────────────────────────┐ │
+│ │  ┌────────────────────────────────────────────────────────────────────┐  │ │
+│ │  │[ ] Spelling                                                        │  │ │
+│ │  │[ ] Word count                                                      │  │ │
+│ │  │[ ] Export to HTML                                                  │  │ │
+│ │  │                                                                    │  │ │
+│ │  └────────────────────────────────────────────────────────────────────┘  │ │
+│ │                                                                          │ │
+│ │  Plug-in folder:                                                         │ │
+│ │  ~/.notes/plugins                                                        │ │
+│ │                                                                          │ │
+│ │                                                                          │ │
+│ │                                                                          │ │
+│ │                                                                          │ │
+│ │                                                                          │ │
+│ └──────────────────────────────────────────────────────────────────────────┘ │
+│                                                                              │
+│ Disk space in use:      ████████░░░░░░░░░░░░░░ [    OK     ] [   Cancel   ]  │
+│                                                                              │
+│ Notebook: Home               │3 plug-ins                                     │
+└──────────────────────────────────────────────────────────────────────────────┘
+)");
+}
 
 TEST_F(ReadFormsInCells, AStandInIsABoxWithItsClassAndName) {
   TForm form(nullptr);
