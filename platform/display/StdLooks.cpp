@@ -123,7 +123,7 @@ void PaintEdit(TPainter& p, const TControl& control) {
   TPainter::TSaved saved(p);
   p.ClipTo(r);
   TColor color = edit.ShownEnabled() ? edit.Font()->Color() : clGrayText;
-  PaintTextRun(p, edit, face, r.Left + 1, r.Top + 1, 0, edit.Text().size(), color);
+  PaintTextRun(p, edit, face, r.Left + 1 - edit.ScrollX(), r.Top + 1, 0, edit.Text().size(), color);
 }
 
 void PaintScrollBar(TPainter& p, TRect r, int first, int shown, int total) {
@@ -245,7 +245,7 @@ void PaintComboBox(TPainter& p, const TControl& control) {
   const TColor color = combo.ShownEnabled() ? combo.Font()->Color() : clGrayText;
   const int y = (combo.ClientHeight() - face->LineHeight()) / 2;
   if (combo.Style() != csDropDownList) {
-    PaintTextRun(p, combo, face, 1, y, 0, combo.Text().size(), color);
+    PaintTextRun(p, combo, face, 1 - combo.ScrollX(), y, 0, combo.Text().size(), color);
     return;
   }
   // A list's choice is shown whole, highlighted while the box has the focus.

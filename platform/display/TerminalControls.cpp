@@ -181,7 +181,9 @@ void PaintEdit(TCellPainter& P, TControl& Control) {
   for (int col = cells.Left; col < cells.Right; ++col) {
     const auto n = static_cast<std::size_t>(std::min(first + col - cells.Left, static_cast<int>(starts.size()) - 1));
     const std::optional<TSize> extent = TextExtent(*edit.Font(), std::string_view(text).substr(0, starts[n]));
-    P.TargetPixel(col, row, edit, {1 + (extent ? extent->cx : 6 * static_cast<int>(n)), edit.ClientHeight() / 2});
+    // The pixel where the window shows that character, which may be scrolled too.
+    const int x = 1 - edit.ScrollX() + (extent ? extent->cx : 6 * static_cast<int>(n));
+    P.TargetPixel(col, row, edit, {x, edit.ClientHeight() / 2});
   }
 }
 

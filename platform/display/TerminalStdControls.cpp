@@ -110,7 +110,7 @@ void PaintComboBox(TCellPainter& P, TControl& Control) {
     g.SetClip(saved);
     return;
   }
-  EditRun(P, combo, text, row, 0, combo.Text().size(), {1, combo.ClientHeight() / 2}, style, true);
+  EditRun(P, combo, text, row, 0, combo.Text().size(), {1 - combo.ScrollX(), combo.ClientHeight() / 2}, style, true);
 }
 
 // The list drops down as a box of one row an item below the combo box's

@@ -5,6 +5,7 @@
 
 #include "platform/core/Reflection.h"
 #include "platform/core/SysUtils.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/Published.h"
 #include "platform/ui/Script.h"
@@ -456,8 +457,10 @@ void TCustomEdit::TextChanged() {
   // platform's edit boxes do, and cannot be undone.
   if (!FTyping) {
     FAnchor = FCaret = 0;
+    FScrollX = 0;
     FUndo.reset();
   }
+  FScrollStale = true;
   Change();
 }
 
@@ -494,7 +497,24 @@ std::size_t TCustomEdit::PosInLine(std::string_view Line, int X) const {
   return bounds[lo];
 }
 
-std::size_t TCustomEdit::PosAtPoint(TPoint Pos) const { return PosInLine(Text(), Pos.X - kTextOrigin.X); }
+std::size_t TCustomEdit::PosAtPoint(TPoint Pos) const {
+  return PosInLine(Text(), Pos.X - kTextOrigin.X + ScrollX());
+}
+
+int TCustomEdit::ScrollX() const {
+  if (!FScrollStale) return FScrollX;
+  FScrollStale = false;
+  const int room = std::max(TextAreaWidth() - 1, 1);  // the last column is for the caret at the end
+  const int caret = TextWidthOf(std::string_view(Text()).substr(0, FCaret));
+  int scroll = FScrollX;
+  if (caret - scroll > room)
+    scroll = caret - room;
+  else if (caret < scroll)
+    scroll = std::max(0, caret - room / 3);  // a jump back, so that what lies left of the caret shows too
+  // No blank run at the right while the start is scrolled out.
+  FScrollX = std::clamp(scroll, 0, std::max(0, TextWidthOf(Text()) - room));
+  return FScrollX;
+}
 
 std::pair<std::size_t, std::size_t> TCustomEdit::WordAt(std::size_t Pos) const {
   const std::string& text = Text();
@@ -868,7 +888,19 @@ void TCheckBox::SetState(TCheckBoxState Value) {
   if (FState == Value) return;
   FState = Value;
   Invalidate();
-  if (!InState(csLoading)) Click();
+  if (InState(csLoading) || FFollowingAction) return;
+  auto* action = dynamic_cast<TCustomAction*>(Action());
+  if (action && !action->AutoCheck()) action->SetChecked(Checked());
+  Click();
+}
+
+void TCheckBox::ActionChange(TBasicAction& Sender) {
+  TButtonControl::ActionChange(Sender);
+  auto* action = dynamic_cast<TCustomAction*>(&Sender);
+  if (!action) return;
+  FFollowingAction = true;
+  SetChecked(action->Checked());
+  FFollowingAction = false;
 }
 
 void TCheckBox::SetAlignment(TAlignment Value) {
@@ -1067,7 +1099,7 @@ TRect TCustomComboBox::ButtonRect() const {
 }
 
 std::size_t TCustomComboBox::PosAtPoint(TPoint Pos) const {
-  return PosInLine(Text(), std::min(Pos.X, ButtonRect().Left) - kTextOrigin.X);
+  return PosInLine(Text(), std::min(Pos.X, ButtonRect().Left) - kTextOrigin.X + ScrollX());
 }
 
 bool TCustomComboBox::WantsKey(TKeyCode Key, TShiftState Shift) const {

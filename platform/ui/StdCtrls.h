@@ -190,6 +190,10 @@ public:
 
   // The text position nearest to a point of the client area.
   virtual std::size_t PosAtPoint(TPoint Pos) const;
+  // How many pixels of a line too long for the box are scrolled out at the
+  // left so that the caret shows. Worked out when asked (by a paint or a
+  // click) from where the caret is then, so typing costs nothing for it.
+  int ScrollX() const;
 
   bool WantsKey(TKeyCode Key, TShiftState Shift) const override;
   void KeyDown(TKeyCode& Key, TShiftState Shift) override;
@@ -223,7 +227,9 @@ protected:
 
   void Select(std::size_t Anchor, std::size_t Caret);
   // The caret or the selection moved (the text may have changed too).
-  virtual void CaretMoved() {}
+  virtual void CaretMoved() { FScrollStale = true; }
+  // The pixels of the client area a line of text is shown in.
+  virtual int TextAreaWidth() const { return ClientWidth() - 2 * kTextOrigin.X; }
   void MoveCaret(std::size_t To, bool Extend);
   std::size_t Anchor() const { return FAnchor; }
   // Replaces the selection with what a person typed or pasted, within
@@ -256,6 +262,8 @@ private:
   TPoint FLastPress;        // where the last press or click was, for a double click
   std::size_t FAnchor = 0;  // the fixed end of the selection
   std::size_t FCaret = 0;   // the moving end
+  mutable int FScrollX = 0;
+  mutable bool FScrollStale = false;  // the caret moved since FScrollX was worked out
   std::optional<TUndoStep> FUndo;
   TNotifyEvent FOnChange;
 };
@@ -366,8 +374,14 @@ public:
   void KeyDown(TKeyCode& Key, TShiftState Shift) override;
   void ScriptStates(std::string& States) const override;
 
+protected:
+  // The box follows its action's Checked too. A change of the box's own is
+  // the action's (with AutoCheck, through its Execute), so every client shows it.
+  void ActionChange(TBasicAction& Sender) override;
+
 private:
   TCheckBoxState FState = cbUnchecked;
+  bool FFollowingAction = false;  // a change the action made is no click
   bool FAllowGrayed = false;
   TAlignment FAlignment = taRightJustify;
 };
@@ -419,6 +433,7 @@ public:
   TRect ButtonRect() const;
 
   std::size_t PosAtPoint(TPoint Pos) const override;
+  int TextAreaWidth() const override { return ButtonRect().Left - kTextOrigin.X; }
   bool WantsKey(TKeyCode Key, TShiftState Shift) const override;
   void KeyDown(TKeyCode& Key, TShiftState Shift) override;
   void KeyPress(std::string_view Character) override;

@@ -161,6 +161,25 @@ TEST_F(Actions, AutoCheckTogglesEveryClient) {
   EXPECT_FALSE(wrap->Checked());
 }
 
+TEST_F(Actions, ACheckBoxShowsItsActionsCheckAndChangesItForEveryClient) {
+  auto* wrap = static_cast<TMenuItem*>(form->FindComponent("Wrap1"));
+  auto* box = new TCheckBox(form);
+  box->SetParent(form);
+  box->SetAction(form->WrapAction);
+  EXPECT_EQ(box->Caption(), "&Wrap");
+  box->Toggle();  // as a click or Space does; the action checks itself (AutoCheck)
+  EXPECT_TRUE(form->WrapAction->Checked());
+  EXPECT_TRUE(wrap->Checked());
+  EXPECT_TRUE(box->Checked());
+  wrap->Click();
+  EXPECT_FALSE(box->Checked()) << "the menu item's click reaches the box through the action";
+
+  form->WrapAction->SetAutoCheck(false);
+  box->Toggle();
+  EXPECT_TRUE(form->WrapAction->Checked()) << "without AutoCheck the box sets the action's Checked";
+  EXPECT_TRUE(wrap->Checked());
+}
+
 TEST_F(Actions, AnActionThatGoesLeavesItsClientsWithout) {
   delete form->SaveAction;
   form->SaveAction = nullptr;

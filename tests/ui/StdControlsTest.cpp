@@ -112,6 +112,32 @@ TEST_F(StdControls, EditPlacesTheCaretWhereClickedAndSelectsByDraggingAndDoubleC
   EXPECT_EQ(edit->SelText(), "hello big ") << "Shift extends from the anchor";
 }
 
+// A line longer than the box scrolls sideways so that the caret shows, and
+// clicks find the characters where they are shown.
+TEST_F(StdControls, EditScrollsSidewaysToKeepTheCaretInView) {
+  auto* edit = Add<TEdit>(10, 10);
+  edit->SetWidth(64);  // 60 pixels inside the border; 57 for text before the caret's column
+  edit->SetText("abcdefghijklmnopqrst");  // 120 pixels
+  Show(edit);  // the focus selects all, the caret at the end
+  const int room = edit->ClientWidth() - 3;
+  EXPECT_EQ(edit->ScrollX(), 120 - room) << "the end of the text at the right edge";
+  ASSERT_EQ(room, 57);
+  Application->Input().ClickAt(form.get(), At(edit, 5, 5));  // pixel 4 + 63 of the text: 'l'
+  Application->ProcessMessages();
+  EXPECT_EQ(edit->CaretPos(), 11) << "the character shown there, not the first";
+
+  Key(VK_HOME);
+  EXPECT_EQ(edit->ScrollX(), 0);
+  Type("0123456789");  // typed at the start: the caret walks right until the line scrolls
+  EXPECT_LE(6 * edit->CaretPos() - edit->ScrollX(), room);
+  EXPECT_GT(edit->ScrollX(), 0);
+  Key(VK_LEFT, {ssCtrl});
+  Key(VK_HOME);
+  EXPECT_EQ(edit->ScrollX(), 0);
+  edit->SetText("short");
+  EXPECT_EQ(edit->ScrollX(), 0) << "text set in code starts unscrolled";
+}
+
 TEST_F(StdControls, EditCutsCopiesPastesAndSelectsAllFromTheKeyboard) {
   auto* edit = Add<TEdit>(10, 10);
   auto* other = Add<TEdit>(10, 40);
