@@ -737,9 +737,11 @@ void TUpDown::SetThousands(bool Value) {
 
 void TUpDown::SetAssociate(TWinControl* Value) {
   if (Value == this) throw EInvalidOperation("An up-down control cannot be associated with itself");
+  if (FAssociate && FAssociate->KeyBuddy() == this) FAssociate->SetKeyBuddy(nullptr);
   FAssociate = Value;
   if (!Value) return;
   Value->FreeNotification(this);
+  Value->SetKeyBuddy(this);
   if (InState(csLoading)) return;
   PlaceBesideAssociate();
   ShowInAssociate();
@@ -816,6 +818,12 @@ bool TUpDown::WantsKey(TKeyCode Key, TShiftState Shift) const {
 void TUpDown::KeyDown(TKeyCode& Key, TShiftState Shift) {
   if (!WantsKey(Key, Shift)) return;
   Step(Key == VK_UP || Key == VK_RIGHT ? btNext : btPrev);
+  Key = 0;
+}
+
+void TUpDown::BuddyKeyDown(TKeyCode& Key, TShiftState Shift) {
+  if (!FArrowKeys || !Shift.Empty() || (Key != VK_UP && Key != VK_DOWN)) return;
+  Step(Key == VK_UP ? btNext : btPrev);
   Key = 0;
 }
 

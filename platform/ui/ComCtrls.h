@@ -310,6 +310,8 @@ public:
   void MouseClick(TPoint Pos) override;
   bool WantsKey(TKeyCode Key, TShiftState Shift) const override;
   void KeyDown(TKeyCode& Key, TShiftState Shift) override;
+  // Up and Down in the associate step it too (with ArrowKeys).
+  void BuddyKeyDown(TKeyCode& Key, TShiftState Shift) override;
   bool ReactsToClicks() const override { return true; }
   void ScriptStates(std::string& States) const override;
   std::vector<std::string> ScriptItems() const override { return {"up", "down"}; }

@@ -795,6 +795,8 @@ bool TWinControl::WantsKey(TKeyCode, TShiftState) const { return false; }
 
 void TWinControl::KeyDown(TKeyCode&, TShiftState) {}
 
+TWinControl* TWinControl::KeyBuddy() const { return static_cast<TWinControl*>(FKeyBuddy.Get()); }
+
 void TWinControl::KeyPress(std::string_view) {}
 
 void TWinControl::DoEnter() {

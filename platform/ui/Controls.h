@@ -19,6 +19,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Events.h"
+#include "platform/ui/ComponentRef.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Keys.h"
@@ -414,6 +415,13 @@ public:
   // The focus arrives or leaves.
   virtual void DoEnter();
   virtual void DoExit();
+  // A control that sees this one's keys first (an up-down control steps its
+  // associate with the arrow keys); null again when that control goes.
+  TWinControl* KeyBuddy() const;
+  void SetKeyBuddy(TWinControl* Value) { FKeyBuddy = TComponentRef(Value); }
+  // A key of a control whose KeyBuddy this is, before that control's own
+  // handling; setting Key to 0 takes it.
+  virtual void BuddyKeyDown(TKeyCode& /*Key*/, TShiftState /*Shift*/) {}
 
   const TKeyEvent& OnKeyDown() const { return FOnKeyDown; }
   void SetOnKeyDown(const TKeyEvent& Value) { FOnKeyDown = Value; }
@@ -466,6 +474,7 @@ private:
   int FTabOrderRead = -1;  // a TabOrder read from a form description, placed when loading ends
   int FAlignLevel = 0;
   bool FAligning = false;
+  TComponentRef FKeyBuddy;
   TKeyEvent FOnKeyDown;
   TNotifyEvent FOnEnter;
   TNotifyEvent FOnExit;

@@ -563,6 +563,10 @@ void TCustomForm::DispatchKey(TKeyCode Key, TShiftState Shift) {
   if (IsPopupShortCut(Key, Shift)) return;
   if (FMenu && ShortCut(Key, Shift) != scNone && FMenu->IsShortCut(Key, Shift)) return;
   if (IsActionShortCut(*this, Key, Shift)) return;
+  if (TWinControl* buddy = target->KeyBuddy()) {
+    buddy->BuddyKeyDown(Key, Shift);
+    if (!Key) return;
+  }
   if (!target->WantsKey(Key, Shift) && HandleDialogKey(Key, Shift)) return;
   target->KeyDown(Key, Shift);
   if (!Key) return;

@@ -549,6 +549,17 @@ TEST_F(ComControls, AnUpDownSitsBesideItsEditAndStepsTheNumberInIt) {
   Select(updown, 1);
   EXPECT_EQ(updown->Position(), 5) << "with Wrap, below Min comes Max";
   EXPECT_EQ(form->log, (std::vector<std::string>{"next", "next", "next", "prev", "prev"}));
+  form->Count->SetFocus();
+  Application->Input().PressKey(VK_DOWN, {});
+  Application->Input().PressKey(VK_DOWN, {});
+  Application->Input().PressKey(VK_LEFT, {});
+  Application->ProcessMessages();
+  EXPECT_EQ(updown->Position(), 3) << "Up and Down in the edit step it; Left stays the edit's";
+  EXPECT_TRUE(form->Count->Focused());
+  updown->SetArrowKeys(false);
+  Application->Input().PressKey(VK_UP, {});
+  Application->ProcessMessages();
+  EXPECT_EQ(updown->Position(), 3);
   updown->SetMax(5000);
   updown->SetPosition(1234);
   EXPECT_EQ(form->Count->Text(), "1,234");
