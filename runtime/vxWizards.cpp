@@ -145,6 +145,7 @@ void TvxWizard::FormShow(TObject*) {
   FStarting = false;
   BCancel->SetFocus();
   SelectNext(BCancel, true, true);
+  if (FBHelp && ActiveControl() == FBHelp) BNext->SetFocus();
   for (int i = 0; i < GetPageCount(); ++i)
     if (TvxWizardPage* page = GetPages(i)) page->SetOnLinksChange(TNotifyEvent(this, &TvxWizard::e_UpdateButtons));
 }
@@ -216,7 +217,7 @@ void TvxWizard::BNextClick(TObject*) {
       newPage->BringToFront();
       newPage->SetVisible(true);
       SelectNext(BCancel, true, true);
-      if (ActiveControl() == BBack) BNext->SetFocus();
+      if (ActiveControl() == BBack || (FBHelp && ActiveControl() == FBHelp)) BNext->SetFocus();
       Update();
       newPage->Enter();  // CurrentPage is still the page being left
       FCurrentPage = newPage;
@@ -254,6 +255,7 @@ void TvxWizard::BBackClick(TObject*) {
   oldPage->SetVisible(false);
   BCancel->SetFocus();
   SelectNext(BCancel, true, true);
+  if (FBHelp && ActiveControl() == FBHelp) BNext->SetFocus();
   FCurrentPage->Enter();
   if (!FCurrentPage->BackPage() || !BackAllowed(FCurrentPage->BackPage())) BBack->SetEnabled(false);
   ApplyNextButtonRule();

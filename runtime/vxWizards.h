@@ -27,7 +27,7 @@ extern std::string bn_Cancel;
 
 // What the message line above the buttons says: why Next is not enabled
 // yet, or why the page was refused.
-enum class TvxReasonKind { rkNone, rkWarning, rkError };
+enum class TvxReasonKind { rkNone, rkInfo, rkWarning, rkError };
 using enum TvxReasonKind;
 
 class TvxWizard : public vcl::TForm {

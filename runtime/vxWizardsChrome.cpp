@@ -174,10 +174,17 @@ void TvxWizard::ShowReason(const std::string& Text, TvxReasonKind Kind) {
   FReasonIcon->SetVisible(shown);
   FReasonMark->SetVisible(shown);
   if (!shown) return;
-  const bool error = FReasonKind == rkError;
-  FReasonIcon->Brush()->SetColor(error ? clRed : clYellow);
-  FReasonIcon->Pen()->SetColor(error ? clMaroon : clOlive);
-  FReasonMark->Font()->SetColor(error ? clWhite : clBlack);
+  struct TLook {
+    TColor fill, outline, mark;
+    const char* text;
+  };
+  static constexpr TLook looks[] = {
+      {clNavy, clNavy, clWhite, "i"}, {clYellow, clOlive, clBlack, "!"}, {clRed, clMaroon, clWhite, "!"}};
+  const TLook& look = looks[FReasonKind == rkInfo ? 0 : FReasonKind == rkWarning ? 1 : 2];
+  FReasonIcon->Brush()->SetColor(look.fill);
+  FReasonIcon->Pen()->SetColor(look.outline);
+  FReasonMark->Font()->SetColor(look.mark);
+  FReasonMark->SetCaption(look.text);
 }
 
 }  // namespace vx
