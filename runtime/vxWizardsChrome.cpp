@@ -96,8 +96,9 @@ void TvxWizard::BuildChrome() {
     FWatermarkImage->SetVisible(false);
   }
   if (FShowReasons) {
-    // Above the button bar: bottom-aligned controls stack from the lowest up.
-    FReasonLine = AddPanel(this, "ReasonLine", {0, PSys->Top() - ReasonHeight, width, ReasonHeight}, alBottom);
+    // At the top of the button bar's panel, which grows by the line.
+    PSys->SetHeight(PSys->Height() + ReasonHeight);
+    FReasonLine = AddPanel(PSys, "ReasonLine", {0, 0, width, ReasonHeight}, alTop);
     FReasonIcon = Add<TShape>(FReasonLine, "ReasonIcon", 12, 4, 14, 14);
     FReasonIcon->SetShape(stCircle);
     FReasonMark = AddLabel(FReasonLine, "ReasonMark", 17, 4, true);
@@ -107,6 +108,7 @@ void TvxWizard::BuildChrome() {
     ShowReason(FReason, FReasonKind);
   }
   TWinControl* bar = BNext->Parent();
+  TWinControl* barPanel = bar->Parent() ? bar->Parent() : bar;
   if (AnyPage(*this, &TvxCustomWizardPage::CanFinish)) {
     FBFinish = Add<TButton>(bar, "BFinish", BNext->Left(), BNext->Top(), BNext->Width(), BNext->Height());
     FBFinish->SetCaption(GetFinishButtonName());
@@ -115,8 +117,8 @@ void TvxWizard::BuildChrome() {
     FBFinish->SetVisible(false);
   }
   if (FShowHelpButton) {
-    // At the left of the bar, which reaches past the form's left edge.
-    FBHelp = Add<TButton>(bar, "BHelp", 8 - bar->Left(), BNext->Top(), BNext->Width(), BNext->Height());
+    // At the left of the panel that holds the bar, which is right-aligned.
+    FBHelp = Add<TButton>(barPanel, "BHelp", 8, bar->Top() + BNext->Top(), BNext->Width(), BNext->Height());
     FBHelp->SetCaption("&Help");
     FBHelp->SetTabOrder(0);
     FBHelp->SetOnClick(TNotifyEvent(this, &TvxWizard::BHelpClick));
