@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "demo/vxWizards1.h"
+#include "demo/vxWizards2.h"
 
 namespace vx {
 
@@ -16,6 +17,11 @@ void TvxWizardsDemoForm::Button2Click(TObject*) {
   // A fresh wizard every time, with the pages and links of its form; freed
   // whatever the run ends with.
   std::unique_ptr<TvxWizard1> wizard(TCustomForm::Create<TvxWizard1>(nullptr));
+  wizard->Start(nullptr);
+}
+
+void TvxWizardsDemoForm::MenuSetupClick(TObject*) {
+  std::unique_ptr<TvxWizard2> wizard(TCustomForm::Create<TvxWizard2>(nullptr));
   wizard->Start(nullptr);
 }
 

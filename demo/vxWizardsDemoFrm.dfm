@@ -54,6 +54,7 @@ object vxWizardsDemoForm: TvxWizardsDemoForm
     Width = 64
     Height = 64
     Center = True
+    PopupMenu = PopupMenu1
     Picture.Data = {
       055449636F6E0000010001002020100001000400E80200001600000028000000
       2000000040000000010004000000000080020000000000000000000010000000
@@ -95,5 +96,11 @@ object vxWizardsDemoForm: TvxWizardsDemoForm
     ParentFont = False
     TabOrder = 0
     OnClick = Button2Click
+  end
+  object PopupMenu1: TPopupMenu
+    object MenuSetup: TMenuItem
+      Caption = '&Setup wizard...'
+      OnClick = MenuSetupClick
+    end
   end
 end

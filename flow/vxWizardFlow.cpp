@@ -45,6 +45,11 @@ std::string TextValue(const TFormObject& object, std::string_view property) {
   return found->value.text;
 }
 
+bool BooleanValue(const TFormObject& object, std::string_view property) {
+  const TFormProperty* found = FindProperty(object, property);
+  return found && found->value.kind == TValueKind::Boolean && found->value.boolean;
+}
+
 // Lays an inherited description over its ancestor's: its properties replace
 // the ancestor's of the same name, an `inherited` child is laid over the
 // ancestor's child of that name, and every other child is added. An
@@ -165,6 +170,9 @@ private:
     page.InsidePage = insidePage;
     for (const char* event : {"OnNext", "OnEnter"})
       if (std::string handler = TextValue(object, event); !handler.empty()) page.Handlers.push_back({event, handler});
+    page.Commit = BooleanValue(object, "Commit");
+    page.Skip = BooleanValue(object, "Skip");
+    page.OnSkip = TextValue(object, "OnSkip");
     FFlow.Pages.push_back(std::move(page));
     return static_cast<int>(FFlow.Pages.size()) - 1;
   }
@@ -218,6 +226,7 @@ public:
     CheckReachability();
     CheckCycles();
     CheckBackPages();
+    CheckCutOffBackPages();
     return std::move(FFindings);
   }
 
@@ -355,10 +364,18 @@ private:
             "NextPage links go round " + chain + Name(cycle.front()) + ", so the wizard never finishes along them");
   }
 
+  // A page leads to the page its NextPage names, and on past every page
+  // there that may be passed over.
   void CheckBackPages() {
     std::vector<std::vector<int>> leadingTo(FFlow.Pages.size());
-    for (std::size_t i = 0; i < FFlow.Pages.size(); ++i)
-      if (int next = FFlow.Pages[i].Next.Page; next >= 0) leadingTo[next].push_back(static_cast<int>(i));
+    for (std::size_t i = 0; i < FFlow.Pages.size(); ++i) {
+      std::vector<bool> passed(FFlow.Pages.size());
+      for (int next = FFlow.Pages[i].Next.Page; next >= 0 && !passed[next]; next = FFlow.Pages[next].Next.Page) {
+        passed[next] = true;
+        leadingTo[next].push_back(static_cast<int>(i));
+        if (!FFlow.Pages[next].Skippable()) break;
+      }
+    }
     for (std::size_t i = 0; i < FFlow.Pages.size(); ++i) {
       const TFlowPage& page = FFlow.Pages[i];
       const int back = page.Back.Page;
@@ -372,6 +389,24 @@ private:
       }
       Warning(TFlowFindingKind::BackPageDisagrees, {page.Name, Name(back)},
               "BackPage of " + page.Name + " is " + Name(back) + ", but " + actual);
+    }
+  }
+
+  // Back stays disabled on a page after a commit page whose BackPage names a
+  // page the commit cut off.
+  void CheckCutOffBackPages() {
+    for (std::size_t c = 0; c < FFlow.Pages.size(); ++c) {
+      if (!FFlow.Pages[c].Commit) continue;
+      const std::vector<int> cut = CommitCutsOff(FFlow, static_cast<int>(c));
+      std::vector<bool> seen(FFlow.Pages.size());
+      for (int page = FFlow.Pages[c].Next.Page; page >= 0 && !seen[page]; page = FFlow.Pages[page].Next.Page) {
+        seen[page] = true;
+        const int back = FFlow.Pages[page].Back.Page;
+        if (back < 0 || std::ranges::find(cut, back) == cut.end()) continue;
+        Warning(TFlowFindingKind::BackPageCutOff, {Name(page), Name(back)},
+                "BackPage of " + Name(page) + " is " + Name(back) + ", which the commit page " +
+                    Name(static_cast<int>(c)) + " cuts off, so Back stays disabled on " + Name(page));
+      }
     }
   }
 
@@ -447,6 +482,7 @@ const char* FlowFindingKindName(TFlowFindingKind kind) {
     case TFlowFindingKind::UnreachablePage: return "unreachable-page";
     case TFlowFindingKind::NextPageCycle: return "next-page-cycle";
     case TFlowFindingKind::BackPageDisagrees: return "back-page-disagrees";
+    case TFlowFindingKind::BackPageCutOff: return "back-page-cut-off";
   }
   return "unknown";
 }
@@ -454,6 +490,37 @@ const char* FlowFindingKindName(TFlowFindingKind kind) {
 std::string FormatFlowFinding(const TFlowFinding& finding) {
   return std::string(finding.Severity == TFlowSeverity::Error ? "error " : "warning ") +
          FlowFindingKindName(finding.Kind) + ": " + finding.Message;
+}
+
+std::vector<int> CommitCutsOff(const TWizardFlow& flow, int commitPage) {
+  std::vector<int> cut;
+  const int start = !flow.List.empty() ? flow.List.front().Page : -1;
+  std::vector<bool> seen(flow.Pages.size());
+  for (int page = start; page >= 0 && !seen[page] && page != commitPage; page = flow.Pages[page].Next.Page) {
+    seen[page] = true;
+    cut.push_back(page);
+  }
+  // A commit page off the chain from the start cuts off only itself.
+  if (cut.empty() || flow.Pages[cut.back()].Next.Page != commitPage) cut.clear();
+  cut.push_back(commitPage);
+  return cut;
+}
+
+std::vector<std::string> FlowNotes(const TWizardFlow& flow) {
+  std::vector<std::string> notes;
+  for (std::size_t i = 0; i < flow.Pages.size(); ++i) {
+    const TFlowPage& page = flow.Pages[i];
+    if (page.Commit) {
+      std::string names;
+      for (int cut : CommitCutsOff(flow, static_cast<int>(i))) names += (names.empty() ? "" : ", ") + flow.Pages[cut].Name;
+      notes.push_back(page.Name + " is a commit page: once Next leaves it, Back no longer returns to " + names);
+    }
+    if (page.Skip)
+      notes.push_back(page.Name + " has Skip, so Next and Back pass it over");
+    else if (!page.OnSkip.empty())
+      notes.push_back(page.Name + " has OnSkip = " + page.OnSkip + ", so Next and Back may pass it over");
+  }
+  return notes;
 }
 
 std::string WizardFlowToDot(const TWizardFlow& flow, const std::vector<TFlowFinding>& findings) {
@@ -471,8 +538,14 @@ std::string WizardFlowToDot(const TWizardFlow& flow, const std::vector<TFlowFind
     std::string label = page.Name;
     if (!page.Title.empty()) label += "\n" + page.Title;
     for (const TFlowHandler& handler : page.Handlers) label += "\n" + handler.Event + ": " + handler.Handler;
+    if (page.Commit) label += "\n(commit)";
+    if (page.Skippable()) label += page.Skip ? "\n(skipped)" : "\nOnSkip: " + page.OnSkip;
     dot += "  " + Quoted(page.Name) + " [label=" + Quoted(label);
-    if (!page.Handlers.empty()) dot += ", style=\"rounded,dashed\"";
+    if (page.Skippable())
+      dot += ", style=\"rounded,dotted\"";
+    else if (!page.Handlers.empty())
+      dot += ", style=\"rounded,dashed\"";
+    if (page.Commit) dot += ", penwidth=2";
     if (static_cast<int>(i) == start) dot += ", peripheries=2";
     if (auto found = worst.find(page.Name); found != worst.end())
       dot += found->second == TFlowSeverity::Error ? ", color=red, fontcolor=red" : ", color=orange";

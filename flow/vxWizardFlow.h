@@ -48,6 +48,10 @@ struct TFlowPage {
   bool NameTaken = false;  // a component before it has its name: the name means that one
   // OnNext and OnEnter handlers: the page's flow may change at run time.
   std::vector<TFlowHandler> Handlers;
+  bool Commit = false;   // leaving it forward cuts off the way back
+  bool Skip = false;     // always passed over
+  std::string OnSkip;    // the handler that decides whether it is passed over
+  bool Skippable() const { return Skip || !OnSkip.empty(); }
 };
 
 // A named component of the form, and where it is placed.
@@ -80,6 +84,7 @@ enum class TFlowFindingKind {
   UnreachablePage,    // warning
   NextPageCycle,      // warning
   BackPageDisagrees,  // warning
+  BackPageCutOff,     // warning: a commit page before it cuts off where BackPage leads
 };
 
 struct TFlowFinding {
@@ -108,8 +113,17 @@ const char* FlowFindingKindName(TFlowFindingKind kind);
 // "warning unreachable-page: ...": the line vxide flow prints.
 std::string FormatFlowFinding(const TFlowFinding& finding);
 
+// The pages a commit page cuts off once Next leaves it: those on the chain of
+// NextPage links from the start page up to it, and itself.
+std::vector<int> CommitCutsOff(const TWizardFlow& flow, int commitPage);
+
+// What a reader of the flow should know beyond the findings: what each commit
+// page cuts off, which pages may be passed over. One line each.
+std::vector<std::string> FlowNotes(const TWizardFlow& flow);
+
 // The graph in Graphviz's DOT language: NextPage links solid, BackPage links
-// dashed, pages with findings coloured, pages with handlers outlined dashed.
+// dashed, pages with findings coloured, pages with handlers outlined dashed,
+// commit pages drawn bold, pages that may be passed over dotted.
 std::string WizardFlowToDot(const TWizardFlow& flow, const std::vector<TFlowFinding>& findings);
 
 }  // namespace vx

@@ -125,6 +125,7 @@ std::size_t WriteFlowReport(const TWizardFlow& Flow, const std::vector<TFlowFind
     for (const TFlowHandler& handler : page.Handlers)
       Out << "note: " << page.Name << " has " << handler.Event << " = " << handler.Handler
           << ", so its flow may change at run time\n";
+  for (const std::string& note : FlowNotes(Flow)) Out << "note: " << note << "\n";
   Out << Flow.FormName << ": " << Counted(Flow.Pages.size(), "page") << ", " << Counted(errors, "error") << ", "
       << Counted(Findings.size() - errors, "warning") << "\n";
   return errors;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Reflection.h"
 #include "platform/core/SysUtils.h"
+#include "platform/ui/Application.h"
 
 namespace vx {
 
@@ -29,9 +30,17 @@ VCL_PUBLISHED(TvxWizard) {
   p.Method("FormCloseQuery", &TvxWizard::FormCloseQuery);
   // The pattern, not the text shown, is what the form stores.
   p.String("Caption", &TvxWizard::Caption, &TvxWizard::SetCaption);
+  p.Boolean("ShowReasons", &TvxWizard::ShowReasons, &TvxWizard::SetShowReasons).Default(false);
+  p.Boolean("ShowHeader", &TvxWizard::ShowHeader, &TvxWizard::SetShowHeader).Default(false);
+  p.Boolean("ShowSteps", &TvxWizard::ShowSteps, &TvxWizard::SetShowSteps).Default(false);
+  p.Boolean("ShowHelpButton", &TvxWizard::ShowHelpButton, &TvxWizard::SetShowHelpButton).Default(false);
+  p.Object("HeaderImage", &TvxWizard::HeaderImage);
+  p.Object("Watermark", &TvxWizard::Watermark);
+  p.Event("OnHelp", &TvxWizard::OnHelp, &TvxWizard::SetOnHelp);
 }
 
-TvxWizard::TvxWizard(TComponent* AOwner) : TForm(AOwner) {}
+TvxWizard::TvxWizard(TComponent* AOwner)
+    : TForm(AOwner), FHeaderImage(std::make_unique<TPicture>()), FWatermark(std::make_unique<TPicture>()) {}
 
 TvxWizard::~TvxWizard() {
   if (FOnDestroying) FOnDestroying(this);
@@ -93,6 +102,9 @@ TvxWizardPage* TvxWizard::GetStartPage() {
 
 int TvxWizard::Start(TvxWizardPage* APage) {
   FCurrentPage = APage;
+  FPath.clear();
+  FCommitted.clear();
+  std::vector<TvxWizardPage*> watching;
   {
     TAlignBatch batch(Place);
     for (int i = 0; i < GetPageCount(); ++i) {
@@ -100,8 +112,16 @@ int TvxWizard::Start(TvxWizardPage* APage) {
       if (!page) continue;
       page->Clear();
       if (page != APage) page->SetVisible(false);
+      if (page->Required()->Count() > 0) watching.push_back(page);
     }
   }
+  struct TUnwatch {
+    std::vector<TvxWizardPage*>& pages;
+    ~TUnwatch() {
+      for (TvxWizardPage* page : pages) page->UnwatchRequired();
+    }
+  } unwatch{watching};
+  for (TvxWizardPage* page : watching) page->WatchRequired();
   // The form's own modal show, reached through its virtual slot (this
   // class's ShowModal only hides it from wizard references).
   int result = static_cast<TCustomForm*>(this)->ShowModal();
@@ -114,6 +134,7 @@ void TvxWizard::ShowModal(const void*) { AssertFailed("Assertion failure", "vxwi
 void TvxWizard::FormShow(TObject*) {
   if (FShown) return;
   FShown = true;
+  if (!FChrome && UsesChrome()) BuildChrome();
   FStarting = true;
   try {
     BNextClick(nullptr);
@@ -124,12 +145,19 @@ void TvxWizard::FormShow(TObject*) {
   FStarting = false;
   BCancel->SetFocus();
   SelectNext(BCancel, true, true);
+  if (FBHelp && ActiveControl() == FBHelp) BNext->SetFocus();
   for (int i = 0; i < GetPageCount(); ++i)
     if (TvxWizardPage* page = GetPages(i)) page->SetOnLinksChange(TNotifyEvent(this, &TvxWizard::e_UpdateButtons));
 }
 
 void TvxWizard::FormCloseQuery(TObject*, bool& CanClose) {
   if (ModalResult() != mrCancel) return;
+  // Cancel asks the work of the page to stop first.
+  if (FCurrentPage && FCurrentPage->Working()) {
+    FCurrentPage->CancelWork();
+    CanClose = false;
+    return;
+  }
   try {
     DoCancel(CanClose);
     if (FOnCancel) FOnCancel(this);
@@ -173,8 +201,14 @@ void TvxWizard::BNextClick(TObject*) {
     if (FStarting) {
       newPage = FCurrentPage ? FCurrentPage : GetStartPage();
     } else if (FCurrentPage) {
+      if (FCurrentPage->Working()) return;
       FCurrentPage->Next();
-      newPage = FCurrentPage->NextPage();
+      newPage = PassSkipped(FCurrentPage->NextPage(), true);
+      // Every page ahead is passed over: the wizard ends as on a last page.
+      if (!newPage && FCurrentPage->NextPage()) {
+        Finish();
+        SetModalResult(mrOk);
+      }
     } else {
       newPage = GetStartPage();
     }
@@ -183,7 +217,7 @@ void TvxWizard::BNextClick(TObject*) {
       newPage->BringToFront();
       newPage->SetVisible(true);
       SelectNext(BCancel, true, true);
-      if (ActiveControl() == BBack) BNext->SetFocus();
+      if (ActiveControl() == BBack || (FBHelp && ActiveControl() == FBHelp)) BNext->SetFocus();
       Update();
       newPage->Enter();  // CurrentPage is still the page being left
       FCurrentPage = newPage;
@@ -194,6 +228,10 @@ void TvxWizard::BNextClick(TObject*) {
     // so Back retraces the path taken.
     if (!FStarting && newPage) FCurrentPage->SetBackPage(oldPage);
     ApplyBackButtonRule();
+    if (newPage) Moved(oldPage, newPage, true);
+  } catch (const EvxPageRefused& E) {
+    SetModalResult(mrNone);
+    Refused(E);
   } catch (...) {
     // A Finish click set the modal result already: the wizard stays open.
     SetModalResult(mrNone);
@@ -204,10 +242,12 @@ void TvxWizard::BNextClick(TObject*) {
 void TvxWizard::BBackClick(TObject*) {
   TvxWizardPage* oldPage = FCurrentPage;
   if (!oldPage) return;
+  if (oldPage->Working()) return;
   oldPage->Back();
-  // Without a page to go back to (a handler cleared it), the wizard stays.
-  TvxWizardPage* backPage = oldPage->BackPage();
-  if (!backPage) return;
+  // Without a page to go back to (a handler cleared it, a commit page cut
+  // it off), the wizard stays.
+  TvxWizardPage* backPage = PassSkipped(oldPage->BackPage(), false);
+  if (!backPage || !BackAllowed(backPage)) return;
   FCurrentPage = backPage;
   SetCaption(FCaption);
   backPage->BringToFront();
@@ -215,9 +255,11 @@ void TvxWizard::BBackClick(TObject*) {
   oldPage->SetVisible(false);
   BCancel->SetFocus();
   SelectNext(BCancel, true, true);
+  if (FBHelp && ActiveControl() == FBHelp) BNext->SetFocus();
   FCurrentPage->Enter();
-  if (!FCurrentPage->BackPage()) BBack->SetEnabled(false);
+  if (!FCurrentPage->BackPage() || !BackAllowed(FCurrentPage->BackPage())) BBack->SetEnabled(false);
   ApplyNextButtonRule();
+  Moved(oldPage, backPage, false);
 }
 
 void TvxWizard::SetCurrentPage(TvxWizardPage* Value) {
@@ -230,6 +272,7 @@ void TvxWizard::SetCurrentPage(TvxWizardPage* Value) {
   }
   ApplyNextButtonRule();
   ApplyBackButtonRule();
+  if (Value) Moved(nullptr, Value, true);
 }
 
 void TvxWizard::SetNextButton(bool Finishing, const std::string& Caption) {
@@ -245,13 +288,155 @@ void TvxWizard::ApplyNextButtonRule() {
   SetNextButton(finishing, finishing ? GetFinishButtonName() : GetNextButtonName());
 }
 
-void TvxWizard::ApplyBackButtonRule() { BBack->SetEnabled(FCurrentPage && FCurrentPage->BackPage()); }
+void TvxWizard::ApplyBackButtonRule() {
+  BBack->SetEnabled(FCurrentPage && FCurrentPage->BackPage() && BackAllowed(FCurrentPage->BackPage()) &&
+                    !FCurrentPage->Working());
+}
 
 void TvxWizard::UpdateButtons() {
   if (!FCurrentPage) return;
   bool finishing = !FCurrentPage->NextPage();
   SetNextButton(finishing, finishing ? bn_Finish : bn_Next);
   ApplyBackButtonRule();
+}
+
+bool TvxWizard::BackAllowed(TvxWizardPage* Page) const {
+  return FCommitted.empty() || std::ranges::find(FCommitted, Page) == FCommitted.end();
+}
+
+TvxWizardPage* TvxWizard::PassSkipped(TvxWizardPage* Page, bool Forward) {
+  // A ring of skipped pages ends after every page was passed once.
+  for (int left = GetPageCount(); Page; --left) {
+    if (!Page->ShouldSkip()) return Page;
+    if (left == 0) break;
+    Page = Forward ? Page->NextPage() : Page->BackPage();
+  }
+  return nullptr;
+}
+
+// The path follows every move; a commit page left forward cuts off the way
+// back to it and to the pages before it.
+void TvxWizard::Moved(TvxWizardPage* From, TvxWizardPage* To, bool Forward) {
+  if (!Forward) {
+    auto at = std::ranges::find(FPath, To);
+    if (at != FPath.end())
+      FPath.erase(at + 1, FPath.end());
+    else if (!FPath.empty())
+      FPath.back() = To;
+    else
+      FPath.push_back(To);
+  } else {
+    if (From && From->Commit()) {
+      FCommitted.insert(FCommitted.end(), FPath.begin(), FPath.end());
+      if (std::ranges::find(FCommitted, From) == FCommitted.end()) FCommitted.push_back(From);
+      FPath.assign(1, From);
+      ApplyBackButtonRule();
+    }
+    if (!From) FPath.clear();
+    FPath.push_back(To);
+  }
+  if (FChrome) UpdateChrome();
+}
+
+void TvxWizard::Refused(const EvxPageRefused& E) {
+  if (!ShowingWizard()->FShowReasons) throw;
+  ShowingWizard()->ShowReason(E.Reason(), rkError);
+}
+
+bool TvxWizard::IsAhead(TvxWizardPage* Page) const {
+  int left = GetPageCount() + 1;
+  for (TvxWizardPage* p = FCurrentPage ? FCurrentPage->NextPage() : nullptr; p && left-- > 0; p = p->NextPage())
+    if (p == Page) return true;
+  return false;
+}
+
+void TvxWizard::GoTo(TvxWizardPage* Page) {
+  if (!Page || Page == FCurrentPage) return;
+  const bool behind = std::ranges::find(FPath, Page) != FPath.end();
+  if (!behind && !IsAhead(Page))
+    throw EInvalidOperation("GoTo: " + Page->Name() + " is neither ahead of " +
+                            (FCurrentPage ? FCurrentPage->Name() : std::string("the start")) +
+                            " on the links nor behind it on the path");
+  while (FCurrentPage != Page) {
+    TvxWizardPage* before = FCurrentPage;
+    if (behind) {
+      if (BBack->Enabled()) BBackClick(BBack);
+    } else if (BNext->Enabled()) {
+      BNextClick(BNext);
+    }
+    if (FCurrentPage == before)
+      throw EvxPageRefused(!FReason.empty() ? FReason
+                                            : "GoTo: " + before->Name() + " does not let the wizard " +
+                                                  (behind ? "back" : "on") + " to " + Page->Name());
+  }
+}
+
+void TvxWizard::Help() {
+  if (FCurrentPage && FCurrentPage->OnHelp())
+    FCurrentPage->OnHelp()(FCurrentPage);
+  else if (FOnHelp)
+    FOnHelp(this);
+}
+
+bool TvxWizard::ContextHelp() {
+  if (!(FCurrentPage && FCurrentPage->OnHelp()) && !FOnHelp) return false;
+  Help();
+  return true;
+}
+
+void TvxWizard::BHelpClick(TObject*) { Help(); }
+
+// Finish beside Next: the page's OnNext and validation, then the end of the
+// wizard as on a last page.
+void TvxWizard::BFinishClick(TObject*) {
+  TvxWizardPage* page = FCurrentPage;
+  if (!page || page->Working()) return;
+  page->ValidateNext();
+  if (!BNext->Enabled()) return;
+  try {
+    page->Next();
+    if (page->NextPage()) Finish();
+    SetModalResult(mrOk);
+  } catch (const EvxPageRefused& E) {
+    SetModalResult(mrNone);
+    Refused(E);
+  }
+}
+
+void TvxWizard::PageValidated(TvxCustomWizardPage*, bool Valid, const std::string& Reason) {
+  TvxWizard* shown = ShowingWizard();
+  shown->FReason = Valid ? std::string() : Reason;
+  if (shown->FBFinish) shown->FBFinish->SetEnabled(shown->BNext->Enabled());
+  if (shown->FShowReasons) shown->ShowReason(shown->FReason, Valid ? rkNone : rkWarning);
+}
+
+void TvxWizard::WorkChanged(TvxCustomWizardPage*) {
+  TvxWizard* shown = ShowingWizard();
+  shown->BNext->SetEnabled(false);
+  shown->BBack->SetEnabled(false);
+  if (shown->FBFinish) shown->FBFinish->SetEnabled(false);
+  if (shown->FShowReasons) shown->ShowReason({}, rkNone);
+}
+
+void TvxWizard::WorkEnded(TvxCustomWizardPage* Page) {
+  TvxWizard* shown = ShowingWizard();
+  if (shown->CurrentPage() != Page) return;
+  Page->ValidateNext();
+  shown->ApplyBackButtonRule();
+  if (Page->WorkDone() && Page->AutoNext() && shown->BNext->Enabled()) shown->BNext->Click();
+}
+
+void TvxWizard::WorkFailed(TvxCustomWizardPage* Page, const std::string& Message) {
+  TvxWizard* shown = ShowingWizard();
+  if (shown->CurrentPage() == Page) {
+    Page->ValidateNext();
+    shown->ApplyBackButtonRule();
+  }
+  shown->FReason = Message;
+  if (shown->FShowReasons)
+    shown->ShowReason(Message, rkError);
+  else if (Application)
+    Application->ShowException(Exception(Message));
 }
 
 void TvxWizard::e_UpdateButtons(TObject*) { UpdateButtons(); }

@@ -6,10 +6,12 @@
 //   wizard->Join(other, fromPage, toPage);                       // optional
 //   int result = wizard->Start(nullptr);                         // 1 finished, 2 cancelled
 //   delete wizard;
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Images.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/vxWizardsPage.h"
@@ -22,6 +24,11 @@ extern std::string bn_Back;
 extern std::string bn_Next;
 extern std::string bn_Finish;
 extern std::string bn_Cancel;
+
+// What the message line above the buttons says: why Next is not enabled
+// yet, or why the page was refused.
+enum class TvxReasonKind { rkNone, rkInfo, rkWarning, rkError };
+using enum TvxReasonKind;
 
 class TvxWizard : public vcl::TForm {
   VCL_CLASS(TvxWizard, vcl::TForm)
@@ -84,6 +91,65 @@ public:
   // when none) and AToPage (or the end); this wizard owns AWizard from then on.
   void Join(TvxWizard* AWizard, TvxWizardPage* AFromPage, TvxWizardPage* AToPage);
 
+  // ---- opt-in features ----
+  // The reason a page gives is shown in a message line above the buttons.
+  bool ShowReasons() const { return FShowReasons; }
+  void SetShowReasons(bool Value) { FShowReasons = Value; }
+  // A band above the pages with the page's Title, Subtitle and HeaderImage.
+  bool ShowHeader() const { return FShowHeader; }
+  void SetShowHeader(bool Value) { FShowHeader = Value; }
+  // A column at the left with the titles of the pages on the path.
+  bool ShowSteps() const { return FShowSteps; }
+  void SetShowSteps(bool Value) { FShowSteps = Value; }
+  // A Help button in the bar, which runs OnHelp as F1 does.
+  bool ShowHelpButton() const { return FShowHelpButton; }
+  void SetShowHelpButton(bool Value) { FShowHelpButton = Value; }
+  vcl::TPicture* HeaderImage() const { return FHeaderImage.get(); }
+  void SetHeaderImage(vcl::TPicture* Value) { FHeaderImage->Assign(Value); }
+  // Drawn at the left of welcome and completion pages.
+  vcl::TPicture* Watermark() const { return FWatermark.get(); }
+  void SetWatermark(vcl::TPicture* Value) { FWatermark->Assign(Value); }
+  // Help for a page without an OnHelp of its own.
+  const vcl::TNotifyEvent& OnHelp() const { return FOnHelp; }
+  void SetOnHelp(const vcl::TNotifyEvent& Value) { FOnHelp = Value; }
+
+  // Runs the current page's OnHelp, else the wizard's.
+  void Help();
+  // F1 and the caption's help box.
+  bool ContextHelp() override;
+
+  // Moves to Page as Next would, through the events of every step between,
+  // when it is ahead on the links; as Back would when it is behind on the
+  // path. Raises EvxPageRefused when a page on the way does not let Next
+  // on, EInvalidOperation when Page is neither ahead nor behind.
+  void GoTo(TvxWizardPage* Page);
+  // The pages of the path, from the first (or the last commit page) to the
+  // current one.
+  const std::vector<TvxWizardPage*>& VisitedPages() const { return FPath; }
+
+  // The text of the message line and its kind.
+  const std::string& Reason() const { return FReason; }
+  TvxReasonKind ReasonKind() const { return FReasonKind; }
+  // Shows Text in the message line (with ShowReasons); empty clears it.
+  void ShowReason(const std::string& Text, TvxReasonKind Kind);
+
+  // The wizard whose window shows this one's pages: its host once joined.
+  TvxWizard* ShowingWizard() { return FHostWizard ? FHostWizard : this; }
+
+  // The controls the features add at run time; null while unused.
+  vcl::TButton* FinishButton() const { return FBFinish; }
+  vcl::TButton* HelpButton() const { return FBHelp; }
+  vcl::TPanel* HeaderPanel() const { return FHeader; }
+  vcl::TPanel* StepsPanel() const { return FSteps; }
+  vcl::TPanel* ReasonLine() const { return FReasonLine; }
+  vcl::TImage* WatermarkImage() const { return FWatermarkImage; }
+
+  // What pages tell the wizard.
+  void PageValidated(TvxCustomWizardPage* Page, bool Valid, const std::string& Reason);
+  void WorkChanged(TvxCustomWizardPage* Page);
+  void WorkEnded(TvxCustomWizardPage* Page);
+  void WorkFailed(TvxCustomWizardPage* Page, const std::string& Message);
+
   // Runs first when the wizard is destroyed.
   void SetOnDestroying(const vcl::TNotifyEvent& Value) { FOnDestroying = Value; }
 
@@ -119,6 +185,19 @@ private:
   // Back is enabled exactly when the current page has a back page.
   void ApplyBackButtonRule();
   void SetNextButton(bool Finishing, const std::string& Caption);
+  bool BackAllowed(TvxWizardPage* Page) const;
+  TvxWizardPage* PassSkipped(TvxWizardPage* Page, bool Forward);
+  bool IsAhead(TvxWizardPage* Page) const;
+  void Refused(const EvxPageRefused& E);
+  void Moved(TvxWizardPage* From, TvxWizardPage* To, bool Forward);
+  void BFinishClick(vcl::TObject* Sender);
+  void BHelpClick(vcl::TObject* Sender);
+  // The run-time controls of the features (vxWizardsChrome.cpp).
+  bool UsesChrome() const;
+  void BuildChrome();
+  void UpdateChrome();
+  void UpdateSteps();
+  void PlaceFinishButton(bool Shown);
 
   std::string FCaption;
   vcl::TNotifyEvent FOnDestroying;
@@ -131,6 +210,31 @@ private:
   bool FStarting = false;
   bool FJoined = false;
   TvxWizard* FHostWizard = nullptr;
+
+  bool FShowReasons = false;
+  bool FShowHeader = false;
+  bool FShowSteps = false;
+  bool FShowHelpButton = false;
+  std::unique_ptr<vcl::TPicture> FHeaderImage;
+  std::unique_ptr<vcl::TPicture> FWatermark;
+  vcl::TNotifyEvent FOnHelp;
+  std::vector<TvxWizardPage*> FPath;
+  std::vector<TvxWizardPage*> FCommitted;  // pages a commit page cut off
+  std::string FReason;
+  TvxReasonKind FReasonKind = rkNone;
+  bool FChrome = false;  // the features' controls are built
+  vcl::TButton* FBFinish = nullptr;
+  vcl::TButton* FBHelp = nullptr;
+  vcl::TPanel* FHeader = nullptr;
+  vcl::TLabel* FHeaderTitle = nullptr;
+  vcl::TLabel* FHeaderSubtitle = nullptr;
+  vcl::TImage* FHeaderPicture = nullptr;
+  vcl::TPanel* FSteps = nullptr;
+  vcl::TPanel* FReasonLine = nullptr;
+  vcl::TShape* FReasonIcon = nullptr;
+  vcl::TLabel* FReasonMark = nullptr;
+  vcl::TLabel* FReasonLabel = nullptr;
+  vcl::TImage* FWatermarkImage = nullptr;
 };
 
 }  // namespace vx

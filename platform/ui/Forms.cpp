@@ -614,6 +614,7 @@ bool TCustomForm::HandleDialogKey(TKeyCode Key, TShiftState Shift) {
       return true;
     case VK_RETURN:
     case VK_ESCAPE: return Broadcast(this, [Key, Shift](TControl* c) { return c->DialogKey(Key, Shift); });
+    case VK_F1: return Shift.Empty() && ContextHelp();
     default: return false;
   }
 }

@@ -193,6 +193,9 @@ public:
   // stays as the close action says. Closing the main form ends the application.
   void Close();
   virtual bool CloseQuery();
+  // Help for what is on the form: F1, or the help box of the frame. True
+  // when the form gave help; the base gives none.
+  virtual bool ContextHelp() { return false; }
   // Frees the form from the message loop, once the handler that asks is done.
   void Release();
   TFormState FormState() const { return FFormState; }

@@ -153,6 +153,12 @@ void TInputDriver::CloseWindow(TCustomForm* Form) {
   });
 }
 
+void TInputDriver::ContextHelp(TCustomForm* Form) {
+  FApp.PostMessage(Form, [Form] {
+    if (Form->Showing() && Form->Enabled()) Form->ContextHelp();
+  });
+}
+
 void TInputDriver::ActivateWindow(TCustomForm* Form) {
   FApp.PostMessage(Form, [Form] {
     if (Form->Showing() && Form->Enabled()) Form->Activate();

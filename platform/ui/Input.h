@@ -60,6 +60,8 @@ public:
   void TypeText(std::string Text);
   // The close box of the form's frame.
   void CloseWindow(TCustomForm* Form);
+  // The help box of the form's frame.
+  void ContextHelp(TCustomForm* Form);
   // A click on the form's frame: it becomes the active form.
   void ActivateWindow(TCustomForm* Form);
   // Opens the popup menu of the control (or of the nearest parent that has

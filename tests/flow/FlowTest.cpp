@@ -244,3 +244,34 @@ TEST(WizardFlow, DrawsLinksAndMarksThePagesOfFindingsInDot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WizardFlow, KnowsWhatACommitPageCutsOffAndWhichPagesMayBePassedOver) {
+  const std::string form = Wizard(Page("P1", Next("P2")) +
+                                      Page("P2", Next("P3") + "      Commit = True\n") +
+                                      Page("P3", Next("P4") + "      Skip = True\n") +
+                                      // P2 leads to P4 and P5 over the pages passed over; Back
+                                      // to P2 or before it never works once P2 is left.
+                                      Page("P4", Next("P5") + Back("P2") + "      OnSkip = P4Skip\n") +
+                                      Page("P5", Back("P1")),
+                                  "'P1' 'P2' 'P3' 'P4' 'P5'");
+  const TWizardFlow flow = ReadWizardFlow(vcl::ParseFormText(form));
+  const std::vector<TFlowFinding> findings = CheckWizardFlow(flow);
+  EXPECT_EQ(Lines(findings),
+            "warning back-page-disagrees: BackPage of P5 is P1, but only P2, P3, P4 lead to it; the form's handlers "
+            "(P4Skip) may change links at run time\n"
+            "warning back-page-cut-off: BackPage of P4 is P2, which the commit page P2 cuts off, so Back stays "
+            "disabled on P4; the form's handlers (P4Skip) may change links at run time\n"
+            "warning back-page-cut-off: BackPage of P5 is P1, which the commit page P2 cuts off, so Back stays "
+            "disabled on P5; the form's handlers (P4Skip) may change links at run time\n");
+  EXPECT_EQ(FlowNotes(flow), (std::vector<std::string>{
+                                 "P2 is a commit page: once Next leaves it, Back no longer returns to P1, P2",
+                                 "P3 has Skip, so Next and Back pass it over",
+                                 "P4 has OnSkip = P4Skip, so Next and Back may pass it over"}));
+  const std::string dot = WizardFlowToDot(flow, findings);
+  EXPECT_NE(dot.find("\"P2\" [label=\"P2\\n(commit)\", penwidth=2, color=orange]"), std::string::npos) << dot;
+  EXPECT_NE(dot.find("\"P3\" [label=\"P3\\n(skipped)\", style=\"rounded,dotted\"]"), std::string::npos) << dot;
+}
+
+}  // namespace
