@@ -71,7 +71,24 @@ void PaintControl(TPainter& Painter, const TControl& Control) {
 
 void RenderForm(const TCustomForm& Form, TFramebuffer& Into) {
   if (Into.Width() != Form.Width() || Into.Height() != Form.Height()) Into.Resize(Form.Width(), Form.Height());
+  PaintFormArea(Form, Into, Into.Rect());
+}
+
+std::vector<TRect> RepaintForm(TCustomForm& Form, TFramebuffer& Into) {
+  if (Into.Width() != Form.Width() || Into.Height() != Form.Height()) {
+    Form.TakeDamage();
+    RenderForm(Form, Into);
+    return {Into.Rect()};
+  }
+  std::vector<TRect> damage = Form.TakeDamage();
+  for (const TRect& area : damage) PaintFormArea(Form, Into, area);
+  return damage;
+}
+
+void PaintFormArea(const TCustomForm& Form, TFramebuffer& Into, const TRect& Area) {
   TPainter painter(Into);
+  painter.ClipTo(Area);
+  if (painter.Clipped()) return;
   PaintAtOrigin(painter, Form);
   // The menus open below the menu bar lie over the controls.
   for (const TOpenMenuPlace& place : OpenMenuPlaces(Form))

@@ -7,4 +7,10 @@ namespace vcl {
 
 void SaveFormAsPng(const TCustomForm& Form, const std::string& FileName) { WritePng(RenderForm(Form), FileName); }
 
+void TOffscreenDisplay::SaveShot(TCustomForm& Form, const std::string& FileName) {
+  TFramebuffer& picture = FPictures[&Form];
+  RepaintForm(Form, picture);
+  WritePng(picture, FileName);
+}
+
 }  // namespace vcl

@@ -1,8 +1,10 @@
 #pragma once
 // Pictures of forms without any window: the display of scripted runs, and
 // the function programs call to save a form as PNG.
+#include <map>
 #include <string>
 
+#include "platform/display/Framebuffer.h"
 #include "platform/ui/Display.h"
 
 namespace vcl {
@@ -11,10 +13,17 @@ namespace vcl {
 // EInvalidOperation when the file cannot be written.
 void SaveFormAsPng(const TCustomForm& Form, const std::string& FileName);
 
-// Draws without showing: the null display, with pictures.
+// Draws without showing: the null display, with pictures. It keeps a picture
+// of each shown form and brings it up to date from the form's damage, as a
+// window would, when a shot is taken.
 class TOffscreenDisplay final : public TNullDisplay {
 public:
-  void SaveShot(TCustomForm& Form, const std::string& FileName) override { SaveFormAsPng(Form, FileName); }
+  void FormHidden(TCustomForm& Form) override { FPictures.erase(&Form); }
+  void FormDestroyed(TCustomForm& Form) override { FPictures.erase(&Form); }
+  void SaveShot(TCustomForm& Form, const std::string& FileName) override;
+
+private:
+  std::map<const TCustomForm*, TFramebuffer> FPictures;
 };
 
 }  // namespace vcl

@@ -34,11 +34,13 @@ TTerminalDisplay::~TTerminalDisplay() = default;
 bool TTerminalDisplay::Available() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
 
 void TTerminalDisplay::FormShown(TCustomForm& Form) {
+  FDirty = true;
   std::erase(FForms, &Form);
   FForms.push_back(&Form);
 }
 
 void TTerminalDisplay::FormHidden(TCustomForm& Form) {
+  FDirty = true;
   std::erase(FForms, &Form);
   if (FMenu && FMenu->Form == &Form) FMenu.reset();
 }
@@ -47,6 +49,7 @@ void TTerminalDisplay::FormDestroyed(TCustomForm& Form) { FormHidden(Form); }
 
 void TTerminalDisplay::ShowException(const std::string& Title, const std::string& Message) {
   FMessages.push_back({Title.empty() ? std::string("Error") : Title, Message});
+  FDirty = true;
 }
 
 void TTerminalDisplay::SaveShot(TCustomForm&, const std::string& FileName) {
@@ -61,6 +64,9 @@ TSize TTerminalDisplay::ScreenSize() const {
 // ---- drawing ---------------------------------------------------------------------
 
 void TTerminalDisplay::Redraw() {
+  FDirty = false;
+  // The cells are painted whole: the damage only says that something changed.
+  for (TCustomForm* form : FForms) form->TakeDamage();
   TSize size = FSession.Size();
   FGrid = TCellGrid(size.cx, size.cy);
   FPainter = std::make_unique<TCellPainter>(FGrid);
@@ -86,7 +92,7 @@ void TTerminalDisplay::Redraw() {
 
 bool TTerminalDisplay::WaitForInput(TApplication& App) {
   while (!App.Terminated()) {
-    Redraw();
+    if (FDirty) Redraw();
     // Until the next timer is due, at most.
     int timeout = FDecoder.Waiting() ? kEscapeWaitMs : -1;
     if (std::int64_t timer = App.NextTimerIn(); timer >= 0) {
@@ -100,7 +106,12 @@ bool TTerminalDisplay::WaitForInput(TApplication& App) {
       break;
     }
     bool queued = PassTime(App);
-    while (std::optional<TTerminalEvent> event = FDecoder.Next()) queued = Deliver(*event, App) || queued;
+    while (std::optional<TTerminalEvent> event = FDecoder.Next()) {
+      // An event the display keeps (its menus, its message boxes) may change what it shows.
+      const bool delivered = Deliver(*event, App);
+      FDirty = FDirty || !delivered;
+      queued = queued || delivered;
+    }
     if (queued) break;
   }
   return true;
@@ -126,6 +137,7 @@ bool TTerminalDisplay::ReadInput(int TimeoutMs) {
     return true;
   }
   if ((fds[1].revents & POLLIN) && FSession.TakeResize()) {
+    FDirty = true;
     FWriter.Forget();
     if (Screen) Screen->SetSize(ScreenSize());
   }
@@ -233,6 +245,7 @@ bool TTerminalDisplay::OpenPopupMenu(TCustomForm& Form, TControl& Control, TPoin
     menu->Popup(Point.X, Point.Y);
     FMenu.emplace(TOpenMenu{TComponentRef(menu), TComponentRef(control), &Form, -1});
     MoveMenuSelection(1);
+    FDirty = true;
   });
   return true;
 }
@@ -258,6 +271,7 @@ bool TTerminalDisplay::ChooseMenuItem(int Index, TApplication& App) {
   auto* menu = static_cast<TPopupMenu*>(FMenu->Menu.Get());
   auto* control = static_cast<TControl*>(FMenu->Control.Get());
   FMenu.reset();
+  FDirty = true;
   if (!menu || !control || Index < 0 || Index >= menu->Items()->Count()) return false;
   const TMenuItem& item = *menu->Items()->Items(Index);
   if (!item.Enabled() || item.IsLine()) return false;

@@ -33,9 +33,10 @@ public:
   void FormShown(TCustomForm& Form) override;
   void FormHidden(TCustomForm& Form) override;
   void FormDestroyed(TCustomForm& Form) override;
-  // Everything shown is painted anew before the display waits for input, and
-  // only the cells that changed are written: there is nothing to keep track of.
-  void Invalidate(TCustomForm&) override {}
+  // Everything shown is painted anew before the display waits for input when
+  // a form gathered damage or the display's own menus, boxes or size changed,
+  // and only the cells that changed are written; otherwise nothing is.
+  void Invalidate(TCustomForm&) override { FDirty = true; }
   void Update(TCustomForm&) override { Redraw(); }
   bool WaitForInput(TApplication& App) override;
   void ShowException(const std::string& Title, const std::string& Message) override;
@@ -87,6 +88,7 @@ private:
   TComponentRef FMouseForm;
   TPoint FMousePoint{};
   std::chrono::steady_clock::time_point FClockSynced = std::chrono::steady_clock::now();
+  bool FDirty = true;  // something shown changed since the last redraw
 };
 
 }  // namespace vcl

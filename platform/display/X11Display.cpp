@@ -4,13 +4,17 @@
 #include <bit>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <utility>
 
 #include <poll.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include "platform/core/Utf8.h"
 #include "platform/display/Looks.h"
@@ -26,6 +30,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/keysym.h>
 
 namespace vcl {
@@ -128,11 +133,20 @@ std::string TextOf(KeySym sym) {
   return text;
 }
 
+// The window's pixels in memory the X server shares (MIT-SHM): a put is a
+// copy on the server's side, not the pixels through the connection.
+struct TSharedImage {
+  XShmSegmentInfo info{};
+  XImage* image = nullptr;
+  int pending = 0;  // puts the server has not finished reading
+};
+
 struct TWindow {
   Window id = 0;
   TCustomForm* form = nullptr;
-  TFramebuffer picture;  // the whole form, frame included, as last put
-  TFramebuffer scratch;
+  TFramebuffer picture;  // the whole form, frame included, as painted last
+  TDamage unput;         // rectangles of the picture the window does not show yet (exposed ones too)
+  std::optional<TSharedImage> shared;  // not moved once made: its image points at its info
   std::string title;
   bool mapped = false;
   TComponentRef pressed;  // the control the mouse went down on
@@ -164,7 +178,7 @@ public:
   void FormShown(TCustomForm& Form) override;
   void FormHidden(TCustomForm& Form) override;
   void FormDestroyed(TCustomForm& Form) override;
-  void Invalidate(TCustomForm&) override {}  // every form is compared with its picture before waiting
+  void Invalidate(TCustomForm&) override {}  // the damage of every form is painted before waiting
   void Update(TCustomForm& Form) override;
   bool WaitForInput(TApplication& App) override;
   void ShowException(const std::string& Title, const std::string& Message) override;
@@ -181,8 +195,14 @@ private:
   void SetIcon(TWindow& w);
   void Refresh(TWindow& w);
   void RefreshAll();
-  void Put(TWindow& w, TRect area);  // area in the client's coordinates
+  // Puts the rectangles of the picture that the window does not show yet.
+  void PutUnput(TWindow& w);
   void PutPixels(Window id, const TFramebuffer& picture, TPoint from, TRect area);
+  // Shared memory for a window of its size, when the server offers it.
+  void ShareImage(TWindow& w);
+  void FreeSharedImage(TWindow& w);
+  // Waits until the server has read the window's shared pixels.
+  void AwaitSharedPuts(TWindow& w);
   void OpenMenu(TControl& control, TPopupMenu& menu, TPoint at);
   void CloseMenu();
   void HandleMenu(TApplication& app, XEvent& event);
@@ -210,7 +230,40 @@ private:
   std::chrono::steady_clock::time_point FClockSynced = std::chrono::steady_clock::now();
   bool FAltAlone = false;  // Alt went down and nothing else yet: its release selects the menu bar
   std::unique_ptr<TX11ClipboardLink> FClipboard;
+  bool FShared = false;       // the server shares memory with this program
+  int FShmCompletion = -1;    // the type of the event that says a shared put was read
+  bool FFullRepaint = false;  // VX_FULL_REPAINT: paint and put every form whole on every pass, to compare
 };
+
+// Whether the server can attach memory of this program: a remote server
+// cannot, and says so with an error that only a round trip shows.
+bool g_attachFailed = false;
+int NoteAttachError(Display*, XErrorEvent*) {
+  g_attachFailed = true;
+  return 0;
+}
+
+bool CanShareMemory(Display* display) {
+  if (!XShmQueryExtension(display)) return false;
+  XShmSegmentInfo info{};
+  info.shmid = shmget(IPC_PRIVATE, 4096, IPC_CREAT | 0600);
+  if (info.shmid < 0) return false;
+  info.shmaddr = static_cast<char*>(shmat(info.shmid, nullptr, 0));
+  info.readOnly = True;
+  bool attached = false;
+  if (info.shmaddr != reinterpret_cast<char*>(-1)) {
+    XSync(display, False);
+    g_attachFailed = false;
+    auto previous = XSetErrorHandler(NoteAttachError);
+    attached = XShmAttach(display, &info) && (XSync(display, False), !g_attachFailed);
+    XSetErrorHandler(previous);
+    if (attached) XShmDetach(display, &info);
+    XSync(display, False);
+    shmdt(info.shmaddr);
+  }
+  shmctl(info.shmid, IPC_RMID, nullptr);
+  return attached;
+}
 
 TX11Display::TX11Display() {
   FDisplay = OpenXDisplay();
@@ -230,12 +283,19 @@ TX11Display::TX11Display() {
   FProtocols = Intern("WM_PROTOCOLS");
   FDeleteWindow = Intern("WM_DELETE_WINDOW");
   FClipboard = std::make_unique<TX11ClipboardLink>(FDisplay);
+  const char* full = std::getenv("VX_FULL_REPAINT");
+  FFullRepaint = full && *full && std::string_view(full) != "0";
+  FShared = CanShareMemory(FDisplay);
+  if (FShared) FShmCompletion = XShmGetEventBase(FDisplay) + ShmCompletion;
 }
 
 TX11Display::~TX11Display() {
   FClipboard.reset();
   CloseMenu();
-  for (auto& [form, w] : FWindows) XDestroyWindow(FDisplay, w.id);
+  for (auto& [form, w] : FWindows) {
+    FreeSharedImage(w);
+    XDestroyWindow(FDisplay, w.id);
+  }
   if (FGC) XFreeGC(FDisplay, FGC);
   XFreeColormap(FDisplay, FColormap);
   XCloseDisplay(FDisplay);
@@ -345,6 +405,7 @@ void TX11Display::FormHidden(TCustomForm& Form) {
 void TX11Display::FormDestroyed(TCustomForm& Form) {
   auto it = FWindows.find(&Form);
   if (it == FWindows.end()) return;
+  FreeSharedImage(it->second);
   XDestroyWindow(FDisplay, it->second.id);
   FWindows.erase(it);
   XFlush(FDisplay);
@@ -371,26 +432,96 @@ void TX11Display::PutPixels(Window id, const TFramebuffer& picture, TPoint from,
   XDestroyImage(image);
 }
 
-void TX11Display::Put(TWindow& w, TRect area) {
-  TRect in = WindowInsets(*w.form);
-  TRect client{0, 0, w.picture.Width() - in.Left - in.Right, w.picture.Height() - in.Top - in.Bottom};
-  PutPixels(w.id, w.picture, {in.Left, in.Top}, Intersect(area, client));
+void TX11Display::ShareImage(TWindow& w) {
+  FreeSharedImage(w);
+  if (!FShared) return;
+  const int width = std::max(w.form->ClientWidth(), 1), height = WindowHeight(*w.form);
+  // In place: the image keeps the address of its segment's description.
+  TSharedImage& shared = w.shared.emplace();
+  shared.image = XShmCreateImage(FDisplay, FVisual.visual, static_cast<unsigned>(FVisual.depth), ZPixmap, nullptr,
+                                 &shared.info, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  if (shared.image) shared.info.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(shared.image->bytes_per_line) * height,
+                                               IPC_CREAT | 0600);
+  void* memory = !shared.image || shared.info.shmid < 0 ? reinterpret_cast<void*>(-1) : shmat(shared.info.shmid, nullptr, 0);
+  if (memory == reinterpret_cast<void*>(-1)) {
+    if (shared.image && shared.info.shmid >= 0) shmctl(shared.info.shmid, IPC_RMID, nullptr);
+    if (shared.image) XDestroyImage(shared.image);
+    w.shared.reset();
+    return;
+  }
+  shared.info.shmaddr = shared.image->data = static_cast<char*>(memory);
+  shared.info.readOnly = True;
+  XShmAttach(FDisplay, &shared.info);
+  // Once the server holds it, the segment goes when both let go.
+  XSync(FDisplay, False);
+  shmctl(shared.info.shmid, IPC_RMID, nullptr);
 }
 
-// Paints the form again and puts what changed.
+void TX11Display::FreeSharedImage(TWindow& w) {
+  if (!w.shared) return;
+  AwaitSharedPuts(w);
+  XShmDetach(FDisplay, &w.shared->info);
+  XSync(FDisplay, False);
+  shmdt(w.shared->info.shmaddr);
+  w.shared->image->data = nullptr;
+  XDestroyImage(w.shared->image);
+  w.shared.reset();
+}
+
+void TX11Display::AwaitSharedPuts(TWindow& w) {
+  struct TMatch {
+    int type;
+    Window id;
+  } match{FShmCompletion, w.id};
+  auto isCompletion = [](Display*, XEvent* event, XPointer arg) -> Bool {
+    auto* m = reinterpret_cast<TMatch*>(arg);
+    return event->type == m->type && reinterpret_cast<XShmCompletionEvent*>(event)->drawable == m->id;
+  };
+  for (XEvent event; w.shared && w.shared->pending > 0; --w.shared->pending)
+    XIfEvent(FDisplay, &event, isCompletion, reinterpret_cast<XPointer>(&match));
+}
+
+void TX11Display::PutUnput(TWindow& w) {
+  const TRect in = WindowInsets(*w.form);
+  const TRect shown{in.Left, in.Top, w.picture.Width() - in.Right, w.picture.Height() - in.Bottom};
+  std::vector<TRect> areas;
+  for (const TRect& r : w.unput.Take())
+    if (TRect area = IntersectRect(r, shown); !IsEmptyRect(area)) areas.push_back(area);
+  if (areas.empty()) return;
+  if (!w.shared) {
+    for (const TRect& a : areas) PutPixels(w.id, w.picture, {in.Left, in.Top}, OffsetRect(a, -in.Left, -in.Top));
+    return;
+  }
+  // The rectangles are copied into the shared pixels once the server has
+  // read the last ones; each put then costs the server a copy.
+  AwaitSharedPuts(w);
+  XImage& image = *w.shared->image;
+  for (const TRect& a : areas) {
+    const TRect at = OffsetRect(a, -in.Left, -in.Top);
+    for (int y = a.Top; y < a.Bottom; ++y)
+      std::memcpy(image.data + static_cast<std::size_t>(y - in.Top) * image.bytes_per_line +
+                      static_cast<std::size_t>(at.Left) * sizeof(TPixel),
+                  w.picture.Row(y) + a.Left, static_cast<std::size_t>(a.Width()) * sizeof(TPixel));
+    XShmPutImage(FDisplay, w.id, FGC, &image, at.Left, at.Top, at.Left, at.Top, static_cast<unsigned>(at.Width()),
+                 static_cast<unsigned>(at.Height()), True);
+    ++w.shared->pending;
+  }
+}
+
+// Paints what the form marked as damaged and puts it, with what was exposed.
 void TX11Display::Refresh(TWindow& w) {
   TCustomForm& form = *w.form;
   SetTitle(w);
-  RenderForm(form, w.scratch);
-  bool resized = w.scratch.Width() != w.picture.Width() || w.scratch.Height() != w.picture.Height();
-  TRect changed = ChangedArea(w.picture, w.scratch);
-  std::swap(w.picture, w.scratch);
-  if (resized) {
-    XResizeWindow(FDisplay, w.id, static_cast<unsigned>(std::max(form.ClientWidth(), 1)),
-                  static_cast<unsigned>(WindowHeight(form)));
+  if (form.Damaged() || w.picture.Width() != form.Width() || w.picture.Height() != form.Height()) {
+    const bool resized = w.picture.Width() != form.Width() || w.picture.Height() != form.Height();
+    for (const TRect& r : RepaintForm(form, w.picture)) w.unput.Add(r);
+    if (resized) {
+      XResizeWindow(FDisplay, w.id, static_cast<unsigned>(std::max(form.ClientWidth(), 1)),
+                    static_cast<unsigned>(WindowHeight(form)));
+      ShareImage(w);
+    }
   }
-  TRect in = WindowInsets(form);
-  Put(w, {changed.Left - in.Left, changed.Top - in.Top, changed.Right - in.Left, changed.Bottom - in.Top});
+  PutUnput(w);
 }
 
 void TX11Display::RefreshAll() {
@@ -438,14 +569,24 @@ void TX11Display::PassTime(TApplication& app) {
 
 void TX11Display::Handle(TApplication& app, XEvent& event) {
   if (FClipboard->Handle(event)) return;
+  if (event.type == FShmCompletion) {
+    for (auto& [form, w] : FWindows)
+      if (w.shared && w.id == reinterpret_cast<XShmCompletionEvent&>(event).drawable && w.shared->pending > 0)
+        --w.shared->pending;
+    return;
+  }
+  // As the display once did: everything painted and put again after every event.
+  if (FFullRepaint)
+    for (auto& [form, w] : FWindows) form->AddDamage({0, 0, form->Width(), form->Height()});
   if (FMenu && event.xany.window == FMenu->id) return HandleMenu(app, event);
   TWindow* w = Find(event.xany.window);
   if (!w) return;
   switch (event.type) {
     case Expose: {
-      if (w->picture.Width() == 0) RenderForm(*w->form, w->picture);
+      // Put before the next wait, with the damage; the picture holds it.
       const XExposeEvent& e = event.xexpose;
-      Put(*w, Bounds(e.x, e.y, e.width, e.height));
+      const TRect in = WindowInsets(*w->form);
+      w->unput.Add(Bounds(e.x + in.Left, e.y + in.Top, e.width, e.height));
       break;
     }
     case ButtonPress: ButtonPressed(app, *w, event.xbutton); break;

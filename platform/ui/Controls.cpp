@@ -125,6 +125,8 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   AHeight = std::max(AHeight, 0);
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
   bool resized = AWidth != FWidth || AHeight != FHeight;
+  // The place it leaves, and below, the place it takes.
+  if (FVisible) DamagePlace({0, 0, FWidth, FHeight});
   FLeft = ALeft;
   FTop = ATop;
   FWidth = AWidth;
@@ -240,15 +242,15 @@ void TControl::RequestAlign() {
 
 void TControl::SetVisible(bool Value) {
   if (FVisible == Value) return;
+  // What a control leaves is marked while it still has its place.
+  if (!Value) DamagePlace({0, 0, FWidth, FHeight});
   FVisible = Value;
   if (FParent) FParent->UpdateShowing(this);
   VisibleChanged();
+  if (Value) Invalidate();
 }
 
-void TControl::VisibleChanged() {
-  RequestAlign();
-  Invalidate();
-}
+void TControl::VisibleChanged() { RequestAlign(); }
 
 bool TControl::Showing() const {
   const TControl* c = this;
@@ -279,10 +281,13 @@ bool TControl::ShownEnabled() const {
 }
 
 void TControl::SetControlState(TControlStateFlag Flag, bool On) {
+  if (FControlState.Contains(Flag) == On) return;
   if (On)
     FControlState.Include(Flag);
   else
     FControlState.Exclude(Flag);
+  // A button looks pressed while the mouse is down on it.
+  if (Flag == csLButtonDown) Invalidate();
 }
 
 void TControl::Resized() {
@@ -293,14 +298,14 @@ void TControl::SetText(const std::string& Value) {
   if (FText == Value) return;
   FText = Value;
   TextChanged();
-  Invalidate();
+  InvalidateRect(TextRect());
 }
 
 void TControl::ReplaceText(std::size_t Pos, std::size_t Count, std::string_view With) {
   if (FText.compare(Pos, Count, With) == 0) return;
   FText.replace(Pos, Count, With);
   TextChanged();
-  Invalidate();
+  InvalidateRect(TextRect());
 }
 
 void TControl::FontChangedEvent(TObject*) {
@@ -395,8 +400,25 @@ void TControl::SendToBack() {
   Invalidate();
 }
 
-void TControl::Invalidate() {
-  if (FParent) FParent->Invalidate();
+void TControl::Invalidate() { InvalidateRect({0, 0, FWidth, FHeight}); }
+
+void TControl::InvalidateRect(const TRect& Rect) {
+  if (FVisible) DamagePlace(Rect);
+}
+
+void TControl::DamagePlace(TRect Rect) const {
+  // Up the parents to the form: each shows its children in its client area only.
+  Rect = IntersectRect(Rect, {0, 0, FWidth, FHeight});
+  const TControl* c = this;
+  for (; c->FParent && !IsEmptyRect(Rect); c = c->FParent) {
+    const TWinControl* parent = c->FParent;
+    if (!parent->FVisible) return;
+    const TRect in = parent->BorderInsets();
+    const TRect client{0, 0, parent->FWidth - in.Left - in.Right, parent->FHeight - in.Top - in.Bottom};
+    Rect = OffsetRect(IntersectRect(OffsetRect(Rect, c->FLeft, c->FTop), client), in.Left, in.Top);
+  }
+  if (IsEmptyRect(Rect) || c->FParent) return;
+  if (auto* form = dynamic_cast<TCustomForm*>(const_cast<TControl*>(c))) form->AddDamage(Rect);
 }
 
 void TControl::Update() {
@@ -531,11 +553,12 @@ void TWinControl::InsertControl(TControl* AControl) {
   if (AControl->FParentShowHint) AControl->FShowHint = ShowHint();
   if (AControl->FAnchors != DefaultAnchors) AControl->NoteAnchorBase();
   AControl->RequestAlign();
-  Invalidate();
+  AControl->Invalidate();
 }
 
 void TWinControl::RemoveControl(TControl* AControl) {
   if (AControl->FParent != this) return;
+  if (AControl->FVisible) AControl->DamagePlace({0, 0, AControl->FWidth, AControl->FHeight});
   // While the whole form goes, nobody is told: its focus is going too.
   if (TCustomForm* form = GetParentForm(this); form && !form->InState(csDestroying)) form->DefocusControl(AControl);
   EraseInZOrder(FControls, AControl);
@@ -550,7 +573,6 @@ void TWinControl::RemoveControl(TControl* AControl) {
   }
   AControl->FParent = nullptr;
   if (AControl->FAlign != alNone) AlignControl(nullptr);
-  Invalidate();
 }
 
 void TWinControl::AlignControl(TControl* AControl) {

@@ -197,8 +197,12 @@ public:
   // ---- z-order and painting ----
   void BringToFront();
   void SendToBack();
-  // Asks the display to repaint the control's form soon / at once.
+  // Marks what the control shows to be painted again (Damage.h): the whole
+  // control, or a part of it in its own coordinates (from its top-left
+  // corner). A control that is not shown marks nothing.
   virtual void Invalidate();
+  void InvalidateRect(const TRect& Rect);
+  // Asks the display to repaint the control's form at once.
   virtual void Update();
   void Repaint() { Update(); }
 
@@ -269,6 +273,12 @@ protected:
   // Replaces Count bytes of the text at Pos in place, as SetText would set
   // the whole: typing costs what is typed, not the length of the text.
   void ReplaceText(std::size_t Pos, std::size_t Count, std::string_view With);
+  // The part of the control (its own coordinates) that shows its text: what
+  // a change of the text invalidates. The whole control unless it says less.
+  virtual TRect TextRect() const { return {0, 0, FWidth, FHeight}; }
+  // The focused control of the form changed; a control whose look depends on
+  // which one has the focus (a default button's frame) invalidates itself.
+  virtual void FormFocusMoved() {}
   // Hooks for changes of the control's own values.
   virtual void TextChanged() {}
   virtual void FontChanged() {}
@@ -286,6 +296,7 @@ protected:
 
 private:
   friend class TWinControl;
+  friend class TCustomForm;
   friend class TSizeConstraints;
   struct TLayout;
   TLayout& Layout() const;
@@ -302,6 +313,10 @@ private:
   static void EraseInZOrder(std::vector<TControl*>& List, TControl* AControl);
   // Drops the popup menu when AComponent is it.
   void ForgetPopupMenu(TComponent* AComponent);
+  // Adds Rect (the control's coordinates) to the damage of its form, clipped
+  // by the control and the client areas of its parents; whether the control
+  // itself is visible is the caller's question.
+  void DamagePlace(TRect Rect) const;
 
   // First, beside what a notice reads of the component part: a removal
   // notice reads it of every control.

@@ -26,7 +26,8 @@ public:
   virtual void FormHidden(TCustomForm& Form) = 0;
   // The form is going: forget it.
   virtual void FormDestroyed(TCustomForm& Form) = 0;
-  // Repaint soon.
+  // The form gathered damage to paint (Damage.h), the first since the
+  // display last took it: paint it soon.
   virtual void Invalidate(TCustomForm& Form) = 0;
   // Repaint now.
   virtual void Update(TCustomForm& Form) = 0;

@@ -281,8 +281,41 @@ bool TCustomForm::HandleMenuKey(TKeyCode Key, TShiftState Shift) {
   return false;
 }
 
-void TCustomForm::Invalidate() {
-  if (Visible() && FFormState.Contains(fsShowing) && Application) Application->Display().Invalidate(*this);
+// ---- painting ------------------------------------------------------------------
+
+void TCustomForm::AddDamage(const TRect& Rect) {
+  if (!Visible() || !FFormState.Contains(fsShowing)) return;
+  const bool first = FDamage.Empty();
+  FDamage.Add(IntersectRect(Rect, {0, 0, Width(), Height()}));
+  if (first && !FDamage.Empty() && Application) Application->Display().Invalidate(*this);
+}
+
+std::vector<TRect> TCustomForm::TakeDamage() {
+  if (FDesigner) FDamage.Add({0, 0, Width(), Height()});
+  return FDamage.Take();
+}
+
+TRect TCustomForm::TextRect() const {
+  const TRect in = BorderInsets();
+  return {0, 0, Width(), in.Top - MenuBarHeight()};
+}
+
+void TCustomForm::InvalidateActivation() {
+  InvalidateRect(TextRect());
+  if (FFocusedControl) FFocusedControl->Invalidate();
+}
+
+void TCustomForm::FocusMoved(TWinControl* Old, TWinControl* New) {
+  if (Old) Old->Invalidate();
+  if (New) New->Invalidate();
+  // Over the shown controls only: hidden ones show nothing that could change.
+  auto tell = [](auto& self, const TWinControl& parent) -> void {
+    for (TControl* c : parent.ShownControls()) {
+      c->FormFocusMoved();
+      if (auto* w = dynamic_cast<TWinControl*>(c)) self(self, *w);
+    }
+  };
+  tell(tell, *this);
 }
 
 void TCustomForm::Update() {
@@ -314,7 +347,7 @@ void TCustomForm::DefocusControl(TControl* Control) {
     return false;
   };
   if (within(FActiveControl)) FActiveControl = nullptr;
-  if (within(FFocusedControl)) FFocusedControl = nullptr;
+  if (within(FFocusedControl)) FocusMoved(std::exchange(FFocusedControl, nullptr), nullptr);
 }
 
 bool TCustomForm::Active() const { return Screen->ActiveForm() == this; }
@@ -324,10 +357,12 @@ void TCustomForm::SyncFocus() {
   // handlers may move the focus again; the loop follows, a few steps at most.
   for (int step = 0; step < 16 && Active() && FFocusedControl != FActiveControl; ++step) {
     if (TWinControl* old = std::exchange(FFocusedControl, nullptr)) {
+      FocusMoved(old, nullptr);
       old->DoExit();
       continue;
     }
     FFocusedControl = FActiveControl;
+    FocusMoved(nullptr, FFocusedControl);
     FFocusedControl->DoEnter();
   }
 }
@@ -336,6 +371,7 @@ void TCustomForm::Activate() { Screen->Activate(this); }
 
 void TCustomForm::Activated() {
   FFormState.Include(fsActivated);
+  InvalidateActivation();
   if (FDesigner) return;
   if (!FActiveControl) FActiveControl = FindNextControl(nullptr, true, true, false);
   SyncFocus();
@@ -343,6 +379,7 @@ void TCustomForm::Activated() {
 }
 
 void TCustomForm::Deactivated() {
+  InvalidateActivation();
   if (FMenu) FMenu->CloseMenus();
   if (FOnDeactivate && !FDesigner) FOnDeactivate(this);
 }
@@ -369,6 +406,9 @@ void TCustomForm::UpdateShowing() {
   if (Visible() == FFormState.Contains(fsShowing)) return;
   if (Visible()) {
     FFormState.Include(fsShowing);
+    // Whatever changed while it was hidden: all of it is painted.
+    FDamage.Clear();
+    AddDamage({0, 0, Width(), Height()});
     // A designer shows a form where it was designed, and runs none of its events.
     if (!FDesigner) {
       PlaceOnFirstShow();
@@ -662,6 +702,7 @@ void TScreen::Activate(TCustomForm* Form) {
   if (old == Form) return;
   std::erase(FActivation, Form);
   FActivation.push_back(Form);
+  if (!old) InvalidateCaptions();
   if (old) old->Deactivated();
   if (ActiveForm() == Form) Form->Activated();
 }
@@ -669,7 +710,14 @@ void TScreen::Activate(TCustomForm* Form) {
 void TScreen::FormHidden(TCustomForm* Form) {
   bool wasActive = ActiveForm() == Form;
   std::erase(FActivation, Form);
+  if (wasActive && FActivation.empty()) InvalidateCaptions();
   if (wasActive && !FActivation.empty() && !FActivation.back()->InState(csDestroying)) FActivation.back()->Activated();
+}
+
+void TScreen::InvalidateCaptions() {
+  // With no form active every caption bar shows active: their look turns with it.
+  for (TCustomForm* form : FForms)
+    if (!form->InState(csDestroying)) form->InvalidateActivation();
 }
 
 // ---- TFrame ----------------------------------------------------------------------

@@ -29,6 +29,7 @@
 
 #include "platform/core/FormReader.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Damage.h"
 #include "platform/ui/Images.h"
 
 namespace vcl {
@@ -207,7 +208,16 @@ public:
   IDesignerHook* Designer() const { return FDesigner; }
   void SetDesigner(IDesignerHook* Value) { FDesigner = Value; }
 
-  void Invalidate() override;
+  // ---- painting (Damage.h) ----
+  // Adds a rectangle of the form's picture (frame included) to what must be
+  // painted again; the display hears of the first since it last took them.
+  // A form that is not shown gathers nothing: it is painted whole when shown.
+  void AddDamage(const TRect& Rect);
+  // Whether anything waits to be painted. A form being designed is painted
+  // whole each time: its designer's selection marks are no control's state.
+  bool Damaged() const { return !FDamage.Empty() || FDesigner; }
+  // The rectangles to paint, handed over to the display that paints them.
+  std::vector<TRect> TakeDamage();
   // Repaints at once.
   void Update() override;
 
@@ -252,9 +262,15 @@ protected:
   virtual void DoHide();
   virtual void DoClose(TCloseAction& Action);
   void VisibleChanged() override;
+  // The caption bar.
+  TRect TextRect() const override;
 
 private:
   friend class TScreen;
+  // The focus moved from Old to New: their focus marks and the default frames.
+  void FocusMoved(TWinControl* Old, TWinControl* New);
+  // The form became active or inactive: the caption bar and the focus mark.
+  void InvalidateActivation();
   void UpdateShowing();
   void CloseModal();
   void PlaceOnFirstShow();
@@ -288,6 +304,7 @@ private:
   const TUnknownReport* FDesignReport = nullptr;
   IDesignerHook* FDesigner = nullptr;
   TMainMenu* FMenu = nullptr;
+  TDamage FDamage;
   TNotifyEvent FOnActivate;
   TCloseEvent FOnClose;
   TCloseQueryEvent FOnCloseQuery;
@@ -327,6 +344,8 @@ private:
   void Activate(TCustomForm* Form);
   // The next visible form becomes active after Form was hidden.
   void FormHidden(TCustomForm* Form);
+  // The active form came or went where there was none or is none now.
+  void InvalidateCaptions();
 
   std::vector<TCustomForm*> FForms;
   std::vector<TCustomForm*> FActivation;  // visible forms, the one activated last at the back

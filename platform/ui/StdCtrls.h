@@ -51,6 +51,12 @@ public:
   void KeyDown(TKeyCode& Key, TShiftState Shift) override;
   void ScriptStates(std::string& States) const override;
 
+protected:
+  // A default button shows its dark frame unless another button has the focus.
+  void FormFocusMoved() override {
+    if (FDefault) Invalidate();
+  }
+
 private:
   bool FDefault = false;
   bool FCancel = false;
