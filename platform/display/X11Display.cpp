@@ -12,6 +12,7 @@
 
 #include <poll.h>
 
+#include "platform/access/AccessBridge.h"
 #include "platform/core/Utf8.h"
 #include "platform/display/Looks.h"
 #include "platform/display/Offscreen.h"
@@ -198,6 +199,8 @@ private:
   bool WaitForEvent(TApplication& app);
   // Lets the program's clock catch up with the time that passed.
   void PassTime(TApplication& app);
+  // Joins the accessibility bus when the server or the session announces one.
+  void StartAccessibility();
 
   Display* FDisplay = nullptr;
   int FScreen = 0;
@@ -210,6 +213,7 @@ private:
   std::chrono::steady_clock::time_point FClockSynced = std::chrono::steady_clock::now();
   bool FAltAlone = false;  // Alt went down and nothing else yet: its release selects the menu bar
   std::unique_ptr<TX11ClipboardLink> FClipboard;
+  std::unique_ptr<access::TAccessBridge> FAccess;  // null without an accessibility bus
 };
 
 TX11Display::TX11Display() {
@@ -230,9 +234,37 @@ TX11Display::TX11Display() {
   FProtocols = Intern("WM_PROTOCOLS");
   FDeleteWindow = Intern("WM_DELETE_WINDOW");
   FClipboard = std::make_unique<TX11ClipboardLink>(FDisplay);
+  StartAccessibility();
+}
+
+void TX11Display::StartAccessibility() {
+  // The bus launcher leaves the bus's address on the root window.
+  bool announced = false;
+  if (Atom property = XInternAtom(FDisplay, "AT_SPI_BUS", True)) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(FDisplay, RootWindow(FDisplay, FScreen), property, 0, 1024, False, AnyPropertyType,
+                           &type, &format, &count, &after, &data) == Success && data) {
+      announced = count > 0;
+      XFree(data);
+    }
+  }
+  if (!access::AccessibilityBusAvailable(announced)) return;
+  FAccess = access::TAccessBridge::Start([this](TCustomForm& form) {
+    auto it = FWindows.find(&form);
+    if (it == FWindows.end()) return TPoint{form.Left(), form.Top()};
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(FDisplay, it->second.id, RootWindow(FDisplay, FScreen), 0, form.MenuBarHeight(), &x, &y,
+                          &child);
+    return TPoint{x, y};
+  });
 }
 
 TX11Display::~TX11Display() {
+  FAccess.reset();
   FClipboard.reset();
   CloseMenu();
   for (auto& [form, w] : FWindows) XDestroyWindow(FDisplay, w.id);
@@ -332,6 +364,7 @@ void TX11Display::FormShown(TCustomForm& Form) {
   XMapRaised(FDisplay, w.id);
   w.mapped = true;
   XFlush(FDisplay);
+  if (FAccess) FAccess->FormShown(Form);
 }
 
 void TX11Display::FormHidden(TCustomForm& Form) {
@@ -340,9 +373,11 @@ void TX11Display::FormHidden(TCustomForm& Form) {
   XUnmapWindow(FDisplay, it->second.id);
   it->second.mapped = false;
   XFlush(FDisplay);
+  if (FAccess) FAccess->FormHidden(Form);
 }
 
 void TX11Display::FormDestroyed(TCustomForm& Form) {
+  if (FAccess) FAccess->FormDestroyed(Form);
   auto it = FWindows.find(&Form);
   if (it == FWindows.end()) return;
   XDestroyWindow(FDisplay, it->second.id);
@@ -401,6 +436,7 @@ void TX11Display::RefreshAll() {
 bool TX11Display::WaitForInput(TApplication& App) {
   while (!App.Terminated() && !App.MessagePending()) {
     RefreshAll();
+    if (FAccess) FAccess->Sync();
     XFlush(FDisplay);
     bool shown = false;
     for (auto& [form, w] : FWindows) shown = shown || w.mapped;
@@ -423,9 +459,13 @@ bool TX11Display::WaitForEvent(TApplication& app) {
     auto owed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - FClockSynced);
     timeout = std::max<std::int64_t>(timeout - owed.count(), 0);
   }
-  pollfd fd{ConnectionNumber(FDisplay), POLLIN, 0};
-  int ready = ::poll(&fd, 1, static_cast<int>(std::min<std::int64_t>(timeout, 1 << 30)));
-  return ready > 0 || XPending(FDisplay);
+  std::vector<pollfd> fds{{ConnectionNumber(FDisplay), POLLIN, 0}};
+  int wait = static_cast<int>(std::min<std::int64_t>(timeout, 1 << 30));
+  if (FAccess) FAccess->Prepare(fds, wait);
+  int ready = ::poll(fds.data(), fds.size(), wait);
+  // The bus's questions are answered while the person is awaited.
+  if (FAccess) FAccess->Dispatch(fds);
+  return (ready > 0 && fds[0].revents) || XPending(FDisplay);
 }
 
 void TX11Display::PassTime(TApplication& app) {
