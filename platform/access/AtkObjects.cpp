@@ -197,7 +197,7 @@ const gchar* GetName(AtkObject* object) {
     auto items = ItemsOf(control);
     return Kept(node->Buffer, node->Item < static_cast<int>(items.size()) ? items[node->Item] : std::string());
   }
-  return Kept(node->Buffer, NameOf(control));
+  return Kept(node->Buffer, node->Tree->NameOf(control));
 }
 
 const gchar* GetDescription(AtkObject* object) {
@@ -688,9 +688,7 @@ TNode& TAccessTree::NodeOf(TControl& Control) {
 TLook TAccessTree::LookAt(TNode& Node) {
   TLook look;
   TControl& control = *Node.ControlPtr();
-  TCustomForm* form = GetParentForm(&control);
-  auto labels = FLabels.find(form);
-  look.Name = NameOf(control, labels == FLabels.end() ? nullptr : &labels->second);
+  look.Name = NameOf(control);
   look.Description = DescriptionOf(control);
   look.States = StatesOf(control);
   look.Children = ChildrenOf(control);
@@ -702,6 +700,14 @@ TLook TAccessTree::LookAt(TNode& Node) {
   }
   look.Value = ValueOf(control);
   return look;
+}
+
+std::string TAccessTree::NameOf(const TControl& Control) {
+  if (!dynamic_cast<const TCustomEdit*>(&Control)) return access::NameOf(Control);
+  const TCustomForm* form = GetParentForm(&Control);
+  auto labels = FLabels.find(form);
+  if (labels == FLabels.end()) labels = FLabels.emplace(form, form ? LabelsOf(*form) : TLabelIndex()).first;
+  return access::NameOf(Control, &labels->second);
 }
 
 void TAccessTree::Forget(TNode& Node) {
@@ -733,6 +739,7 @@ void TAccessTree::FormHidden(TCustomForm& Form) {
 
 void TAccessTree::FormDestroyed(TCustomForm& Form) {
   FormHidden(Form);
+  FLabels.erase(&Form);
   auto found = FNodes.find(&Form);
   if (found != FNodes.end()) Forget(*found->second);
 }
@@ -815,7 +822,6 @@ void TAccessTree::AnnounceFocus() {
 
 void TAccessTree::Sync() {
   FLabels.clear();
-  for (TCustomForm* form : FForms) FLabels.emplace(form, LabelsOf(*form));
   // Comparing may make nodes, and forget one whose control went and left
   // its place to a new one: the gone are found again by their key.
   std::vector<TNode*> live;
@@ -830,7 +836,6 @@ void TAccessTree::Sync() {
   for (TControl* key : gone)
     if (auto found = FNodes.find(key); found != FNodes.end() && !found->second->ControlPtr()) Forget(*found->second);
   AnnounceFocus();
-  FLabels.clear();
 }
 
 guint TAccessTree::AddListener(guint Signal, gulong Hook) {

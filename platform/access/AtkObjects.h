@@ -70,6 +70,8 @@ public:
   TPoint ScreenOrigin(TCustomForm& Form) const { return FOrigin(Form); }
   // What the looks of the control are now.
   TLook LookAt(TNode& Node);
+  // The control's name, its form's labels found once between two looks.
+  std::string NameOf(const TControl& Control);
 
   // The global event listeners ATK's utility hands out.
   guint AddListener(guint Signal, gulong Hook);
@@ -83,7 +85,7 @@ private:
   TAccessBridge::TScreenOrigin FOrigin;
   AtkObject* FRoot = nullptr;
   std::vector<TCustomForm*> FForms;
-  // The labels of each shown form while Sync looks at them.
+  // The labels of each form asked about since the last look.
   std::unordered_map<const TCustomForm*, TLabelIndex> FLabels;
   std::unordered_map<TControl*, std::unique_ptr<TNode>> FNodes;
   TNode* FFocused = nullptr;
