@@ -208,4 +208,26 @@ const char* RoleName(TAccessRole Role) {
   return names[static_cast<int>(Role)];
 }
 
+std::string PageTitleOf(const TControl& Form) {
+  for (TControl* child : ChildrenOf(Form)) {
+    if (std::string title = TitleOf(*child); !title.empty() && child->Showing()) return title;
+    if (std::string title = PageTitleOf(*child); !title.empty()) return title;
+  }
+  return {};
+}
+
+std::string Describe(const TControl& Control) {
+  std::string words = RoleName(RoleOf(Control));
+  if (std::string name = NameOf(Control); !name.empty()) words += " " + name;
+  const TAccessStates states = StatesOf(Control);
+  if (!Has(states, TAccessState::Enabled)) words += ", disabled";
+  if (Has(states, TAccessState::Checkable)) words += Has(states, TAccessState::Checked) ? ", checked" : ", not checked";
+  if (Has(states, TAccessState::Default)) words += ", default";
+  if (auto* edit = As<TCustomEdit>(Control)) words += ", " + (edit->Text().empty() ? std::string("empty") : "holds " + edit->Text());
+  if (auto value = ValueOf(Control)) words += ", " + std::to_string(static_cast<int>(value->Current));
+  if (int item = SelectedItemOf(Control); item >= 0 && item < static_cast<int>(ItemsOf(Control).size()))
+    words += ", " + ItemsOf(Control)[static_cast<std::size_t>(item)];
+  return words;
+}
+
 }  // namespace vcl::access

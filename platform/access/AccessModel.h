@@ -68,7 +68,13 @@ bool HasText(const TControl& Control);
 std::optional<TAccessValue> ValueOf(const TControl& Control);
 void SetValue(TControl& Control, double Value);
 
-// What the roles and states are called on the bus (for messages and tests).
+// What the roles are called on the bus, in words.
 const char* RoleName(TAccessRole Role);
+// The Title of the page shown on the form (the first showing control with a
+// Title), or "" when there is none.
+std::string PageTitleOf(const TControl& Form);
+// The focused control in words for a line a screen reader reads: its role,
+// its name and the states that matter, as "check box Remember, checked".
+std::string Describe(const TControl& Control);
 
 }  // namespace vcl::access
