@@ -17,7 +17,10 @@ const bool registered = [] {
   SetTextExtentFunction(MeasureText);
   RegisterDisplayBackend({"x11", true, X11DisplayAvailable, CreateX11Display});
   RegisterDisplayBackend({"terminal", true, &TTerminalDisplay::Available,
-                          [] { return std::make_unique<TTerminalDisplay>(STDIN_FILENO, STDOUT_FILENO); }});
+                          [] {
+                            return std::make_unique<TTerminalDisplay>(STDIN_FILENO, STDOUT_FILENO,
+                                                                      TTerminalDisplay::PlainRequested());
+                          }});
   RegisterDisplayBackend({"offscreen", false, nullptr, [] { return std::make_unique<TOffscreenDisplay>(); }});
   return true;
 }();

@@ -147,8 +147,40 @@ void TTerminalWriter::AppendColor(std::string& Out, int Base, std::uint32_t Colo
     Out += ";" + std::to_string(Base) + ";5;" + std::to_string(Palette256Index(Color));
 }
 
+char32_t PlainChar(char32_t c) {
+  if (c == 0x00D7) return U'x';  // a close box
+  if (c < 0x2022) return c;
+  if (c >= 0x2500 && c <= 0x257F) {  // box drawing
+    static constexpr char32_t kHorizontal[] = {0x2500, 0x2501, 0x2504, 0x2505, 0x2508, 0x2509, 0x254C, 0x254D,
+                                               0x2550, 0x2574, 0x2576, 0x2578, 0x257A, 0x257C, 0x257E};
+    static constexpr char32_t kVertical[] = {0x2502, 0x2503, 0x2506, 0x2507, 0x250A, 0x250B, 0x254E, 0x254F,
+                                             0x2551, 0x2575, 0x2577, 0x2579, 0x257B, 0x257D, 0x257F};
+    if (std::find(std::begin(kHorizontal), std::end(kHorizontal), c) != std::end(kHorizontal)) return U'-';
+    if (std::find(std::begin(kVertical), std::end(kVertical), c) != std::end(kVertical)) return U'|';
+    return U'+';
+  }
+  if (c >= 0x2580 && c <= 0x259F) return U'#';  // blocks and shades
+  switch (c) {
+    case 0x2022: case 0x25CF: case 0x25C6: case 0x25A0: return U'*';
+    case 0x25CB: case 0x25E6: return U'o';
+    case 0x2713: case 0x2714: case 0x2715: case 0x2717: return U'x';
+    case 0x25B2: case 0x25B4: case 0x2191: return U'^';
+    case 0x25BC: case 0x25BE: case 0x2193: return U'v';
+    case 0x25BA: case 0x25B6: case 0x25B8: case 0x2192: return U'>';
+    case 0x25C4: case 0x25C0: case 0x25C2: case 0x2190: return U'<';
+    case 0x2026: return U'.';
+    default: return c;
+  }
+}
+
 void TTerminalWriter::SetStyle(std::string& Out, const TCellStyle& Style) {
   if (FStyle == Style) return;
+  if (FMode == TColorMode::Plain) {
+    // One plain style for every cell: set once after each reset.
+    if (!FStyle) Out += "\x1b[0m";
+    FStyle = Style;
+    return;
+  }
   Out += kEsc;
   Out += "0";
   if (Style.Bold) Out += ";1";
@@ -186,7 +218,7 @@ std::string TTerminalWriter::Update(const TCellGrid& Grid, std::optional<TPoint>
       if (!full && FShown.At(col, row) == cell) continue;
       MoveTo(out, col, row);
       SetStyle(out, cell.Style);
-      AppendUtf8(out, cell.Char);
+      AppendUtf8(out, FMode == TColorMode::Plain ? PlainChar(cell.Char) : cell.Char);
       // Autowrap is off: the cursor stays on the last column.
       FCursor.X = std::min(col + 1, Grid.Cols() - 1);
     }

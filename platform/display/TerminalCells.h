@@ -83,7 +83,12 @@ private:
 // The code points of UTF-8 text; a byte that starts no valid sequence is U+FFFD.
 std::u32string Utf8CodePoints(std::string_view Text);
 
-enum class TColorMode { Palette256, TrueColor };
+// Plain: no colours or attributes, and ASCII for the box-drawing characters
+// and marks, for screen readers and braille lines.
+enum class TColorMode { Palette256, TrueColor, Plain };
+// The ASCII character a plain terminal shows for a box-drawing character or
+// mark; any other character itself.
+char32_t PlainChar(char32_t Char);
 // The colour mode the terminal of this environment understands (COLORTERM).
 TColorMode ColorModeFromEnvironment();
 

@@ -5,8 +5,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
+#include <fstream>
+#include <iterator>
+
+#include "platform/access/AccessModel.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Menus.h"
 
@@ -27,7 +32,23 @@ bool IsKey(const TTerminalEvent& Event, TKeyCode Key) {
 
 }  // namespace
 
-TTerminalDisplay::TTerminalDisplay(int In, int Out) : FSession(In, Out), FWriter(ColorModeFromEnvironment()) {}
+TTerminalDisplay::TTerminalDisplay(int In, int Out, bool Plain)
+    : FPlain(Plain), FSession(In, Out), FWriter(Plain ? TColorMode::Plain : ColorModeFromEnvironment()) {}
+
+bool TTerminalDisplay::PlainRequested() {
+  if (const char* plain = std::getenv("VX_TERMINAL_PLAIN"); plain && *plain && std::string_view(plain) != "0")
+    return true;
+  // The option is the display's own: the application leaves the arguments it does not know alone.
+  std::ifstream file("/proc/self/cmdline", std::ios::binary);
+  std::string arguments((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  for (std::size_t at = 0; at < arguments.size();) {
+    std::size_t end = arguments.find('\0', at);
+    if (end == std::string::npos) end = arguments.size();
+    if (at > 0 && std::string_view(arguments).substr(at, end - at) == "--plain") return true;
+    at = end + 1;
+  }
+  return false;
+}
 
 TTerminalDisplay::~TTerminalDisplay() = default;
 
@@ -68,9 +89,11 @@ void TTerminalDisplay::Redraw() {
   // The cells are painted whole: the damage only says that something changed.
   for (TCustomForm* form : FForms) form->TakeDamage();
   TSize size = FSession.Size();
-  FGrid = TCellGrid(size.cx, size.cy);
+  // A plain screen keeps its last line for the words.
+  const int rows = FPlain ? std::max(size.cy - 1, 1) : size.cy;
+  FGrid = TCellGrid(size.cx, rows);
   FPainter = std::make_unique<TCellPainter>(FGrid);
-  FGrid.Fill({0, 0, size.cx, size.cy}, U' ', FPainter->Style(clWindowText, clBackground));
+  FGrid.Fill({0, 0, size.cx, rows}, U' ', FPainter->Style(clWindowText, clBackground));
   TCustomForm* active = Screen ? Screen->ActiveForm() : nullptr;
   for (TCustomForm* form : FForms)
     if (form != active) FPainter->PaintForm(*form, false);
@@ -85,7 +108,38 @@ void TTerminalDisplay::Redraw() {
       FMenu.reset();
   }
   if (!FMessages.empty()) FPainter->PaintMessageBox(FMessages.front().Title, FMessages.front().Message);
-  FSession.Write(FWriter.Update(FGrid, FPainter->Cursor()));
+  std::optional<TPoint> cursor = FPainter->Cursor();
+  if (!cursor) cursor = FocusCell();
+  if (!FPlain) return FSession.Write(FWriter.Update(FGrid, cursor));
+  TCellGrid screen(size.cx, size.cy);
+  for (int row = 0; row < rows; ++row)
+    for (int col = 0; col < size.cx; ++col) screen.Put(col, row, FGrid.At(col, row).Char, FGrid.At(col, row).Style);
+  if (size.cy > rows) screen.Text(0, size.cy - 1, FocusInWords(), FPainter->Style(clWindowText, clBackground));
+  FSession.Write(FWriter.Update(screen, cursor));
+}
+
+std::optional<TPoint> TTerminalDisplay::FocusCell() const {
+  TCustomForm* form = Screen ? Screen->ActiveForm() : nullptr;
+  // The active form is painted last: the painter's cells are its.
+  if (!FPainter || FMenu || !FMessages.empty() || std::find(FForms.begin(), FForms.end(), form) == FForms.end())
+    return std::nullopt;
+  TWinControl* control = form->ActiveControl();
+  if (!control || !control->Focused() || !control->Showing() || &FPainter->Form() != form) return std::nullopt;
+  TRect cells = FPainter->Cells(*control);
+  int row = std::clamp(FPainter->MiddleRow(*control), cells.Top, std::max(cells.Bottom - 1, cells.Top));
+  if (cells.Left < 0 || cells.Left >= FGrid.Cols() || row < 0 || row >= FGrid.Rows()) return std::nullopt;
+  return TPoint{cells.Left, row};
+}
+
+std::string TTerminalDisplay::FocusInWords() const {
+  if (!FMessages.empty()) return FMessages.front().Title + ": " + FMessages.front().Message;
+  TCustomForm* form = Screen ? Screen->ActiveForm() : nullptr;
+  if (!form) return {};
+  std::string page = access::PageTitleOf(*form);
+  std::string words = page.empty() ? form->Caption() : "Page " + page;
+  TWinControl* control = form->ActiveControl();
+  if (control && control->Focused()) words += ". Focus: " + access::Describe(*control);
+  return words + ".";
 }
 
 // ---- input -------------------------------------------------------------------------

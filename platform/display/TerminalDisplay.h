@@ -23,12 +23,16 @@ class TPopupMenu;
 
 class TTerminalDisplay final : public IDisplay {
 public:
-  // Takes over the terminal of In and Out until destroyed.
-  TTerminalDisplay(int In, int Out);
+  // Takes over the terminal of In and Out until destroyed. Plain: without
+  // colours and box drawing, with a last line that says in words where the
+  // focus is (for screen readers).
+  TTerminalDisplay(int In, int Out, bool Plain = false);
   ~TTerminalDisplay() override;
 
   // Whether standard input and output are terminals.
   static bool Available();
+  // Whether the program was started with --plain or VX_TERMINAL_PLAIN=1.
+  static bool PlainRequested();
 
   void FormShown(TCustomForm& Form) override;
   void FormHidden(TCustomForm& Form) override;
@@ -72,7 +76,12 @@ private:
   void MoveMenuSelection(int Step);
   // Reads what the terminal sent; false at its end (the terminal hung up).
   bool ReadInput(int TimeoutMs);
+  // The cell of the focused control, where a screen reader follows the cursor.
+  std::optional<TPoint> FocusCell() const;
+  // The page's title and the focused control's role and name, in words.
+  std::string FocusInWords() const;
 
+  bool FPlain;
   TTerminalSession FSession;
   TTerminalWriter FWriter;
   TTerminalInputDecoder FDecoder;

@@ -16,6 +16,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include "platform/access/AccessBridge.h"
 #include "platform/core/Utf8.h"
 #include "platform/display/Looks.h"
 #include "platform/display/Offscreen.h"
@@ -218,6 +219,8 @@ private:
   bool WaitForEvent(TApplication& app);
   // Lets the program's clock catch up with the time that passed.
   void PassTime(TApplication& app);
+  // Joins the accessibility bus when the server or the session announces one.
+  void StartAccessibility();
 
   Display* FDisplay = nullptr;
   int FScreen = 0;
@@ -233,6 +236,7 @@ private:
   bool FShared = false;       // the server shares memory with this program
   int FShmCompletion = -1;    // the type of the event that says a shared put was read
   bool FFullRepaint = false;  // VX_FULL_REPAINT: paint and put every form whole on every pass, to compare
+  std::unique_ptr<access::TAccessBridge> FAccess;  // null without an accessibility bus
 };
 
 // Whether the server can attach memory of this program: a remote server
@@ -287,9 +291,37 @@ TX11Display::TX11Display() {
   FFullRepaint = full && *full && std::string_view(full) != "0";
   FShared = CanShareMemory(FDisplay);
   if (FShared) FShmCompletion = XShmGetEventBase(FDisplay) + ShmCompletion;
+  StartAccessibility();
+}
+
+void TX11Display::StartAccessibility() {
+  // The bus launcher leaves the bus's address on the root window.
+  bool announced = false;
+  if (Atom property = XInternAtom(FDisplay, "AT_SPI_BUS", True)) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(FDisplay, RootWindow(FDisplay, FScreen), property, 0, 1024, False, AnyPropertyType,
+                           &type, &format, &count, &after, &data) == Success && data) {
+      announced = count > 0;
+      XFree(data);
+    }
+  }
+  if (!access::AccessibilityBusAvailable(announced)) return;
+  FAccess = access::TAccessBridge::Start([this](TCustomForm& form) {
+    auto it = FWindows.find(&form);
+    if (it == FWindows.end()) return TPoint{form.Left(), form.Top()};
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(FDisplay, it->second.id, RootWindow(FDisplay, FScreen), 0, form.MenuBarHeight(), &x, &y,
+                          &child);
+    return TPoint{x, y};
+  });
 }
 
 TX11Display::~TX11Display() {
+  FAccess.reset();
   FClipboard.reset();
   CloseMenu();
   for (auto& [form, w] : FWindows) {
@@ -392,6 +424,7 @@ void TX11Display::FormShown(TCustomForm& Form) {
   XMapRaised(FDisplay, w.id);
   w.mapped = true;
   XFlush(FDisplay);
+  if (FAccess) FAccess->FormShown(Form);
 }
 
 void TX11Display::FormHidden(TCustomForm& Form) {
@@ -400,9 +433,11 @@ void TX11Display::FormHidden(TCustomForm& Form) {
   XUnmapWindow(FDisplay, it->second.id);
   it->second.mapped = false;
   XFlush(FDisplay);
+  if (FAccess) FAccess->FormHidden(Form);
 }
 
 void TX11Display::FormDestroyed(TCustomForm& Form) {
+  if (FAccess) FAccess->FormDestroyed(Form);
   auto it = FWindows.find(&Form);
   if (it == FWindows.end()) return;
   FreeSharedImage(it->second);
@@ -532,6 +567,7 @@ void TX11Display::RefreshAll() {
 bool TX11Display::WaitForInput(TApplication& App) {
   while (!App.Terminated() && !App.MessagePending()) {
     RefreshAll();
+    if (FAccess) FAccess->Sync();
     XFlush(FDisplay);
     bool shown = false;
     for (auto& [form, w] : FWindows) shown = shown || w.mapped;
@@ -554,9 +590,13 @@ bool TX11Display::WaitForEvent(TApplication& app) {
     auto owed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - FClockSynced);
     timeout = std::max<std::int64_t>(timeout - owed.count(), 0);
   }
-  pollfd fd{ConnectionNumber(FDisplay), POLLIN, 0};
-  int ready = ::poll(&fd, 1, static_cast<int>(std::min<std::int64_t>(timeout, 1 << 30)));
-  return ready > 0 || XPending(FDisplay);
+  std::vector<pollfd> fds{{ConnectionNumber(FDisplay), POLLIN, 0}};
+  int wait = static_cast<int>(std::min<std::int64_t>(timeout, 1 << 30));
+  if (FAccess) FAccess->Prepare(fds, wait);
+  int ready = ::poll(fds.data(), fds.size(), wait);
+  // The bus's questions are answered while the person is awaited.
+  if (FAccess) FAccess->Dispatch(fds);
+  return (ready > 0 && fds[0].revents) || XPending(FDisplay);
 }
 
 void TX11Display::PassTime(TApplication& app) {

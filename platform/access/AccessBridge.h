@@ -1,0 +1,49 @@
+#pragma once
+// The forms of a window display on the desktop's accessibility bus (AT-SPI 2),
+// through ATK and its AT-SPI bridge. A display starts it only when the bus is
+// there; it then looks at the shown forms each time the display is about to
+// wait, tells the bus what changed as events, and answers the bus's
+// questions while the display waits.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <poll.h>
+
+#include "platform/ui/Geometry.h"
+
+namespace vcl {
+class TCustomForm;
+}
+
+namespace vcl::access {
+
+// Whether an accessibility bus is there to be joined: named by
+// AT_SPI_BUS_ADDRESS, announced on the window server (RootProperty: its root
+// window has the AT_SPI_BUS property), or running on the session bus. Never
+// when NO_AT_BRIDGE=1.
+bool AccessibilityBusAvailable(bool RootProperty);
+
+class TAccessBridge {
+public:
+  // Where a form's client area lies on the screen.
+  using TScreenOrigin = std::function<TPoint(TCustomForm&)>;
+
+  virtual ~TAccessBridge() = default;
+
+  // Joins the bus; null when it cannot be joined (and says why on stderr).
+  static std::unique_ptr<TAccessBridge> Start(TScreenOrigin Origin);
+
+  virtual void FormShown(TCustomForm& Form) = 0;
+  virtual void FormHidden(TCustomForm& Form) = 0;
+  virtual void FormDestroyed(TCustomForm& Form) = 0;
+  // Compares the shown forms with the last look and announces what changed.
+  virtual void Sync() = 0;
+  // Adds what the bus's connection waits on to Fds and shortens Timeout
+  // (milliseconds, -1 for none) to its next deadline.
+  virtual void Prepare(std::vector<pollfd>& Fds, int& Timeout) = 0;
+  // Answers what arrived, given the same Fds after poll.
+  virtual void Dispatch(const std::vector<pollfd>& Fds) = 0;
+};
+
+}  // namespace vcl::access
