@@ -132,7 +132,40 @@ vcl::TComponent* TFormDesigner::CreateComponent(vcl::TClass ComponentClass, vcl:
 }
 
 void TFormDesigner::SelectComponent(vcl::TPersistent* Instance) {
-  FSelection = vcl::TComponentRef(dynamic_cast<vcl::TComponent*>(Instance));
+  auto* component = dynamic_cast<vcl::TComponent*>(Instance);
+  SetSelections(component ? std::vector{component} : std::vector<vcl::TComponent*>());
+}
+
+vcl::TComponent* TFormDesigner::Selection() const {
+  for (const vcl::TComponentRef& ref : FSelection)
+    if (vcl::TComponent* component = ref.Get()) return component;
+  return nullptr;
+}
+
+std::vector<vcl::TComponent*> TFormDesigner::Selections() const {
+  std::vector<vcl::TComponent*> components;
+  for (const vcl::TComponentRef& ref : FSelection)
+    if (vcl::TComponent* component = ref.Get()) components.push_back(component);
+  return components;
+}
+
+void TFormDesigner::SetSelections(const std::vector<vcl::TComponent*>& Components) {
+  FSelection.clear();
+  for (vcl::TComponent* component : Components)
+    if (component && !IsSelected(component)) FSelection.emplace_back(component);
+}
+
+void TFormDesigner::ToggleSelection(vcl::TComponent* Component) {
+  if (!Component) return;
+  if (!IsSelected(Component)) {
+    FSelection.emplace_back(Component);
+    return;
+  }
+  std::erase_if(FSelection, [Component](const vcl::TComponentRef& ref) { return ref.Get() == Component; });
+}
+
+bool TFormDesigner::IsSelected(const vcl::TComponent* Component) const {
+  return Component && std::ranges::any_of(FSelection, [Component](const vcl::TComponentRef& ref) { return ref.Get() == Component; });
 }
 
 vcl::TComponent* TFormDesigner::FindComponent(const std::string& Name) const {

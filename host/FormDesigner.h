@@ -34,8 +34,14 @@ public:
   vcl::TCustomForm* Form() override { return FForm; }
 
   bool IsModified() const { return FModified; }
-  // The selected component, or null (also once it was destroyed).
-  vcl::TComponent* Selection() const { return FSelection.Get(); }
+  // The first selected component, or null (also once it was destroyed).
+  vcl::TComponent* Selection() const;
+  // Every selected component still there, in the order they were selected.
+  std::vector<vcl::TComponent*> Selections() const;
+  void SetSelections(const std::vector<vcl::TComponent*>& Components);
+  // Adds a component to the selection, or takes it out when it is in it.
+  void ToggleSelection(vcl::TComponent* Component);
+  bool IsSelected(const vcl::TComponent* Component) const;
   // The form itself or one of its components, by name (any case); raises
   // EProjectError when there is none.
   vcl::TComponent* FindComponent(const std::string& Name) const;
@@ -72,7 +78,7 @@ private:
   vcl::TCustomForm* FForm = nullptr;
   std::vector<vcl::TComponentRef> FCreated;
   std::vector<std::string> FDeleted;  // names whose fields go at the next save
-  vcl::TComponentRef FSelection;
+  std::vector<vcl::TComponentRef> FSelection;
   bool FModified = false;
 };
 

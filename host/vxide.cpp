@@ -37,6 +37,8 @@ Options:
                    transcript (docs/scripting.md; "-" reads standard input)
   --display NAME   the display to use: {displays}
                    (default: chosen)
+  --grid PIXELS    the grid that dragged controls snap to in the designer
+                   (default: 8; 0 for none; Alt while dragging ignores it)
   --help           show this text
   --version        show the version of vxide and its libraries
 
@@ -106,17 +108,29 @@ struct TOptions {
   std::string Project = ".";
   std::string Script;
   std::string Display;
+  std::string Grid;
   bool ShowHelp = false;
   bool ShowVersion = false;
   std::vector<std::string> Command;
 };
+
+int GridOf(const TOptions& Options) {
+  if (Options.Grid.empty()) return vx::TDesignSurface::DefaultGrid;
+  constexpr int kLargest = 100;
+  const bool digits = Options.Grid.size() <= 3 && Options.Grid.find_first_not_of("0123456789") == std::string::npos;
+  if (!digits || std::stoi(Options.Grid) > kLargest)
+    throw EUsage("--grid takes a whole number of pixels from 0 to " + std::to_string(kLargest) + ", not '" +
+                 Options.Grid + "'");
+  return std::stoi(Options.Grid);
+}
 
 TOptions ParseOptions(int argc, char** argv) {
   TOptions options;
   const std::map<std::string, std::string TOptions::*> valued{{"--package", &TOptions::Package},
                                                                {"--project", &TOptions::Project},
                                                                {"--script", &TOptions::Script},
-                                                               {"--display", &TOptions::Display}};
+                                                               {"--display", &TOptions::Display},
+                                                               {"--grid", &TOptions::Grid}};
   int i = 1;
   for (; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -136,6 +150,7 @@ TOptions ParseOptions(int argc, char** argv) {
     }
   }
   options.Command.assign(argv + i, argv + argc);
+  if (!options.Grid.empty()) GridOf(options);  // refused before anything runs
   return options;
 }
 
@@ -313,10 +328,11 @@ void DeleteComponent(const TDesignSession& session, const std::string& component
 // The form in a design window beside the main window, until the design
 // window closes.
 void DesignForm(vx::TProject& project, vx::TProjectToolServices& services, const vx::TPackage& package,
-                const std::string& form) {
+                const std::string& form, int grid) {
   const vx::TModuleRecord* module = project.FindModule(form);
   if (!module) throw vx::EProjectError("The project has no form named " + form);
   vx::TMainWindow window(project, services, package, std::cout);
+  window.SetGrid(grid);
   vx::TDesignWindow& designer = window.OpenDesigner(*module);
   window.Run([&designer] { return designer.Closed(); });
 }
@@ -338,13 +354,15 @@ int Run(const TOptions& options) {
   vx::TToolServicesScope servicesScope(services);
 
   if (command.empty()) {
-    vx::TMainWindow(project, services, package, std::cout).Run();
+    vx::TMainWindow window(project, services, package, std::cout);
+    window.SetGrid(GridOf(options));
+    window.Run();
     return vcl::Application->ExitCode();
   }
   const std::string& name = command[0];
   if (name == "design") {
     ExpectArguments(command, 1, "design FORM");
-    DesignForm(project, services, package, command[1]);
+    DesignForm(project, services, package, command[1], GridOf(options));
     return vcl::Application->ExitCode();
   } else if (name == "packages") {
     ExpectArguments(command, 0, "packages");
