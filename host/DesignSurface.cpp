@@ -178,6 +178,20 @@ void TDesignSurface::ResizeTo(vcl::TPoint InForm, bool Snapping) {
         ResizedByHandle(moved.From, FHandle, InForm.X - FStart.X, InForm.Y - FStart.Y, Snapping ? FGrid : 0));
 }
 
+const char* TDesignSurface::GestureName() const {
+  switch (FGesture) {
+    case TGesture::Resize: return "Size";
+    case TGesture::Create: return "Create";
+    default: return "Move";
+  }
+}
+
+void TDesignSurface::FormReplaced() {
+  delete std::exchange(FBand, nullptr);
+  FGesture = TGesture::None;
+  FMoved.clear();
+}
+
 vcl::TRect TDesignSurface::Band() const {
   return FBand && FBand->Visible() ? FBand->BoundsRect() : vcl::TRect{};
 }

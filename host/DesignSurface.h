@@ -40,6 +40,11 @@ public:
   // any other key.
   bool Key(vcl::TKeyCode Key, vcl::TShiftState Shift);
 
+  // What the gesture under way does, as a person names the step.
+  const char* GestureName() const;
+  // The form was made anew: what stood on the old one is gone.
+  void FormReplaced();
+
   // The rubber band being dragged, in the form's client area; empty when none.
   vcl::TRect Band() const;
 

@@ -91,8 +91,10 @@ TDesignWindow::TDesignWindow(const TProject& Project, const TModuleRecord& Modul
   FSurface->OnCreate = [this](vcl::TClass picked, vcl::TWinControl* parent, vcl::TRect rect) {
     return CreateAt(picked, parent, rect);
   };
+  FDesigner->OnFormReplaced = [this](vcl::TCustomForm* old, vcl::TCustomForm* made) { FormReplaced(old, made); };
   SyncIcons();
   Form()->SetDesigner(this);
+  FDesigner->StartHistory();
 }
 
 void TDesignWindow::Show(int MinTop) {
@@ -132,7 +134,10 @@ void TDesignWindow::DesignMouseDown(vcl::TControl* Sender, vcl::TPoint InForm, v
 void TDesignWindow::DesignMouseMove(vcl::TPoint InForm, vcl::TShiftState Shift) { FSurface->MouseMove(InForm, Shift); }
 
 void TDesignWindow::DesignMouseUp(vcl::TPoint InForm, vcl::TShiftState Shift) {
-  FSurface->MouseUp(InForm, Shift);
+  {
+    TFormDesigner::TStep step(*FDesigner, FSurface->GestureName());
+    FSurface->MouseUp(InForm, Shift);
+  }
   // The click a display sends behind the release is queued before this.
   vcl::Application->PostMessage(FParts.get(), [this] { FPressMadeClick = false; });
 }
@@ -149,6 +154,7 @@ void TDesignWindow::SelectionChanged() {
 
 void TDesignWindow::DesignClick(vcl::TControl* Sender, vcl::TPoint Pos, bool Double) {
   if (!Double && std::exchange(FPressMadeClick, false)) return;
+  TFormDesigner::TStep step(*FDesigner, Double ? "Edit" : "Create");
   if (!Double && FPalette && FPalette->Picked()) return CreatePicked(Sender, Pos);
   vcl::TComponent* component = ComponentOf(Sender);
   FDesigner->SelectComponent(component);
@@ -196,8 +202,27 @@ void TDesignWindow::DeleteSelection() {
 }
 
 void TDesignWindow::DesignKey(vcl::TKeyCode Key, vcl::TShiftState Shift) {
+  const bool ctrl = Shift == vcl::TShiftState{vcl::ssCtrl}, ctrlShift = Shift == vcl::TShiftState{vcl::ssCtrl, vcl::ssShift};
+  if ((Key == 'Z' && ctrl) || ((Key == 'Y' && ctrl) || (Key == 'Z' && ctrlShift))) return UndoOrRedo(Key == 'Z' && ctrl);
+  TFormDesigner::TStep step(*FDesigner, Key == vcl::VK_DELETE ? "Delete" : Shift.Contains(vcl::ssShift) ? "Size" : "Move");
   if (Key == vcl::VK_DELETE && Shift.Empty()) return DeleteSelection();
   FSurface->Key(Key, Shift);
+}
+
+void TDesignWindow::UndoOrRedo(bool Undo) {
+  if (Undo ? FDesigner->Undo() : FDesigner->Redo()) SelectionChanged();
+}
+
+void TDesignWindow::FormReplaced(vcl::TCustomForm* Old, vcl::TCustomForm* New) {
+  FSurface->FormReplaced();
+  // The icons stand on the old form: they go with it and come anew.
+  for (int i = FParts->ComponentCount() - 1; i >= 0; --i)
+    if (auto* icon = dynamic_cast<TComponentIcon*>(FParts->Components(i))) delete icon;
+  New->SetBounds(Old->Left(), Old->Top(), Old->Width(), Old->Height());
+  New->SetDesigner(this);
+  Old->SetDesigner(nullptr);
+  if (Old->Visible()) New->Show();
+  if (Old->Active()) New->Activate();
 }
 
 vcl::TPopupMenu* TDesignWindow::DesignPopupMenu(vcl::TControl* Sender) {
@@ -224,6 +249,7 @@ vcl::TPopupMenu* TDesignWindow::DesignPopupMenu(vcl::TControl* Sender) {
 void TDesignWindow::VerbClick(vcl::TObject* Sender) {
   vcl::TComponent* component = FVerbsComponent.Get();
   if (!component) return;
+  TFormDesigner::TStep step(*FDesigner, static_cast<vcl::TMenuItem*>(Sender)->Caption());
   EditorFor(component).ExecuteVerb(static_cast<int>(static_cast<vcl::TMenuItem*>(Sender)->Tag()));
   SyncIcons();
 }

@@ -80,6 +80,9 @@ private:
   void DeleteSelection();
   void Changed(const char* What);
   void SelectionChanged();
+  // Shows the form the designer made anew (an undo) in the old one's place.
+  void FormReplaced(vcl::TCustomForm* Old, vcl::TCustomForm* New);
+  void UndoOrRedo(bool Undo);
   void VerbClick(vcl::TObject* Sender);
   // Puts an icon on the form for every component that is no control, and
   // drops the icons of components gone or renamed.

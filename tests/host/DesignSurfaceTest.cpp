@@ -79,6 +79,7 @@ protected:
     for (int i = 0; i < 2; ++i)
       window->Designer().CreateComponent(TButton::StaticClass(), page, 16 + 104 * i, 16, 75, 25);
     window->Designer().Save();  // unchanged from here
+    window->Designer().StartHistory();
   }
   void TearDown() override {
     window.reset();
@@ -258,6 +259,67 @@ TEST_F(DesignSurfaceTest, APanelWithoutBevelsShowsADashedOutline) {
   auto at = [&](int x, int y) { return picture.At(in.Left + x, in.Top + y); };
   EXPECT_EQ(at(p.Left, p.Bottom - 1), PixelOf(clBtnShadow));
   EXPECT_EQ(at(p.Left + 4, p.Bottom - 1), PixelOf(page->Color())) << "a dash has a gap";
+}
+
+}  // namespace
+}  // namespace vx
+
+namespace vx {
+namespace {
+
+TEST_F(DesignSurfaceTest, EveryStepUndoesToTheFormTextBeforeItAndRedoes) {
+  TFormDesigner& designer = window->Designer();
+  const std::string saved = testing::ReadText(folder / "Unit1.dfm");
+  const std::string source = testing::ReadText(folder / "Unit1.pas");
+  std::vector<std::string> texts{designer.FormText()};
+  Press(Inside(InForm("Button1")));
+  Drag(Inside(InForm("Button1")), Inside(InForm("Button1"), 30, 20));
+  texts.push_back(designer.FormText());
+  Key(VK_RIGHT, {ssShift});
+  texts.push_back(designer.FormText());
+  palette->Pick(TButton::StaticClass());
+  Drag(Inside(InForm("vxWizardPage2"), 20, 100), Inside(InForm("vxWizardPage2"), 100, 140));
+  texts.push_back(designer.FormText());
+  Key(VK_DELETE);  // the new button
+  texts.push_back(designer.FormText());
+  Press(Inside(InForm("Button2")));
+  Key(VK_DELETE);
+  texts.push_back(designer.FormText());
+  ASSERT_EQ(Form()->FindComponent("Button2"), nullptr);
+  for (std::size_t i = 1; i < texts.size(); ++i) ASSERT_NE(texts[i], texts[i - 1]) << "step " << i << " changed nothing";
+  EXPECT_EQ(designer.UndoName(), "Delete");
+  Press(Inside(InForm("Button1")));
+
+  for (std::size_t i = texts.size() - 1; i > 0; --i) {
+    Key('Z', {ssCtrl});
+    EXPECT_EQ(designer.FormText(), texts[i - 1]) << "undoing step " << i;
+  }
+  EXPECT_FALSE(designer.Undo()) << "nothing before the form as opened";
+  EXPECT_EQ(designer.RedoName(), "Move");
+  EXPECT_EQ(Selected(), std::vector{Find("Button1")}) << "the selection keeps its names";
+  Key('Y', {ssCtrl});
+  Key('Z', {ssCtrl, ssShift});
+  EXPECT_EQ(designer.FormText(), texts[2]);
+  Key('Z', {ssCtrl});
+  Key('Z', {ssCtrl});
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(designer.Redo());
+  EXPECT_FALSE(designer.Redo());
+  EXPECT_EQ(designer.FormText(), texts.back());
+  Key('Z', {ssCtrl});
+  Key('Z', {ssCtrl});
+  EXPECT_EQ(designer.FormText(), texts[3]) << "Button3 back, Button2 too";
+  Press(Inside(InForm("Button3")));
+  designer.Save();
+  EXPECT_NE(testing::ReadText(folder / "Unit1.pas").find("Button3: TButton;"), std::string::npos);
+  EXPECT_EQ(designer.UndoName(), "Create") << "saving keeps the history";
+
+  // Back to the form as saved at the start: the same bytes, the same unit.
+  for (int i = 0; i < 3; ++i) Key('Z', {ssCtrl});
+  designer.Save();
+  EXPECT_EQ(testing::ReadText(folder / "Unit1.dfm"), saved);
+  EXPECT_EQ(testing::ReadText(folder / "Unit1.pas"), source);
+  EXPECT_TRUE(Form()->Showing()) << "the form made anew is shown in the old one's place";
+  EXPECT_EQ(Form()->Designer(), window.get());
 }
 
 }  // namespace
