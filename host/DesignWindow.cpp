@@ -3,9 +3,11 @@
 #include <sstream>
 
 #include "flow/vxWizardFlow.h"
+#include "host/DesignClipboard.h"
 #include "host/DesignControls.h"
 #include "host/FlowCommand.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Clipbrd.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -204,9 +206,34 @@ void TDesignWindow::DeleteSelection() {
 void TDesignWindow::DesignKey(vcl::TKeyCode Key, vcl::TShiftState Shift) {
   const bool ctrl = Shift == vcl::TShiftState{vcl::ssCtrl}, ctrlShift = Shift == vcl::TShiftState{vcl::ssCtrl, vcl::ssShift};
   if ((Key == 'Z' && ctrl) || ((Key == 'Y' && ctrl) || (Key == 'Z' && ctrlShift))) return UndoOrRedo(Key == 'Z' && ctrl);
-  TFormDesigner::TStep step(*FDesigner, Key == vcl::VK_DELETE ? "Delete" : Shift.Contains(vcl::ssShift) ? "Size" : "Move");
+  if (ctrl && Key == 'C') return CopySelection();
+  TFormDesigner::TStep step(*FDesigner, Key == vcl::VK_DELETE ? "Delete"
+                                        : ctrl && Key == 'X'  ? "Cut"
+                                        : ctrl && Key == 'V'  ? "Paste"
+                                        : Shift.Contains(vcl::ssShift) ? "Size"
+                                                                       : "Move");
   if (Key == vcl::VK_DELETE && Shift.Empty()) return DeleteSelection();
+  if (ctrl && Key == 'X') {
+    CopySelection();
+    return DeleteSelection();
+  }
+  if (ctrl && Key == 'V') return Paste();
   FSurface->Key(Key, Shift);
+}
+
+void TDesignWindow::CopySelection() {
+  const std::string text = ComponentsToText(*Form(), FDesigner->Selections());
+  if (!text.empty()) vcl::Clipboard().SetAsText(text);
+}
+
+void TDesignWindow::Paste() {
+  // Into the container selected, else beside the control selected.
+  vcl::TWinControl* parent = Form();
+  if (auto* control = dynamic_cast<vcl::TControl*>(FDesigner->Selection()); control && control != Form())
+    parent = IsContainer(control) ? static_cast<vcl::TWinControl*>(control) : ContainerAt(control->Parent());
+  const std::vector<vcl::TComponent*> pasted = PasteComponents(*Form(), *parent, vcl::Clipboard().AsText());
+  FDesigner->SetSelections(pasted);
+  Changed("Paste");
 }
 
 void TDesignWindow::UndoOrRedo(bool Undo) {
@@ -215,6 +242,7 @@ void TDesignWindow::UndoOrRedo(bool Undo) {
 
 void TDesignWindow::FormReplaced(vcl::TCustomForm* Old, vcl::TCustomForm* New) {
   FSurface->FormReplaced();
+  FEditors.clear();  // they edit the components of the old form
   // The icons stand on the old form: they go with it and come anew.
   for (int i = FParts->ComponentCount() - 1; i >= 0; --i)
     if (auto* icon = dynamic_cast<TComponentIcon*>(FParts->Components(i))) delete icon;

@@ -83,6 +83,10 @@ private:
   // Shows the form the designer made anew (an undo) in the old one's place.
   void FormReplaced(vcl::TCustomForm* Old, vcl::TCustomForm* New);
   void UndoOrRedo(bool Undo);
+  // Ctrl+C and Ctrl+V: the selection's form text on the clipboard, and
+  // components read from it into the container selected.
+  void CopySelection();
+  void Paste();
   void VerbClick(vcl::TObject* Sender);
   // Puts an icon on the form for every component that is no control, and
   // drops the icons of components gone or renamed.

@@ -5,11 +5,13 @@
 #include <memory>
 #include <sstream>
 
+#include "host/DesignClipboard.h"
 #include "host/DesignControls.h"
 #include "host/DesignGeometry.h"
 #include "host/DesignWindow.h"
 #include "platform/display/Looks.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Clipbrd.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 #include "tests/host/DesignerTestSupport.h"
@@ -320,6 +322,60 @@ TEST_F(DesignSurfaceTest, EveryStepUndoesToTheFormTextBeforeItAndRedoes) {
   EXPECT_EQ(testing::ReadText(folder / "Unit1.pas"), source);
   EXPECT_TRUE(Form()->Showing()) << "the form made anew is shown in the old one's place";
   EXPECT_EQ(Form()->Designer(), window.get());
+}
+
+}  // namespace
+}  // namespace vx
+
+namespace vx {
+namespace {
+
+TEST_F(DesignSurfaceTest, CopiedPagesPasteWithFreeNamesAndLinkTheCopies) {
+  window->Designer().SetSelections({Find("vxWizardPage1"), Find("vxWizardPage2"), Find("Button1")});
+  Key('C', {ssCtrl});
+  const std::string copied = Clipboard().AsText();
+  EXPECT_TRUE(copied.starts_with("object vxWizardPage1: TvxWizardPage\n")) << copied;
+  EXPECT_EQ(copied.find("object Button1"), copied.rfind("object Button1")) << "Button1 goes once, with its page";
+
+  window->Designer().SelectComponent(Find("Place"));
+  Key('V', {ssCtrl});
+  const std::vector<TComponent*> pasted = Selected();
+  ASSERT_EQ(pasted.size(), 2u);
+  EXPECT_EQ(pasted[0]->Name(), "vxWizardPage3");
+  EXPECT_EQ(pasted[1]->Name(), "vxWizardPage4");
+  EXPECT_EQ(Control("Button3")->Parent(), pasted[1]);
+  EXPECT_EQ(Control("Button3")->BoundsRect(), Control("Button1")->BoundsRect());
+  const std::string text = ComponentsToText(*Form(), pasted);
+  EXPECT_NE(text.find("NextPage = vxWizardPage4\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("BackPage = vxWizardPage3\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("OnEnter = vxWizardPage1Enter\n"), std::string::npos) << "handlers stay: " << text;
+
+  // Pasted again beside a control: onto its page.
+  window->Designer().SelectComponent(Find("Button1"));
+  Clipboard().SetAsText("object Edit1: TButton\n  Left = 3\n  Top = 4\nend\n");
+  Key('V', {ssCtrl});
+  EXPECT_EQ(Control("Edit1")->Parent(), page);
+
+  Clipboard().SetAsText("no components here");
+  Key('V', {ssCtrl});
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0], "The clipboard holds no components");
+  reported.clear();
+}
+
+TEST_F(DesignSurfaceTest, CutTakesTheSelectionAwayAndUndoBringsItBack) {
+  const std::string before = window->Designer().FormText();
+  Press(Inside(InForm("Button1")));
+  Press(Inside(InForm("Button2")), {ssShift});
+  Key('X', {ssCtrl});
+  EXPECT_EQ(Form()->FindComponent("Button1"), nullptr);
+  EXPECT_EQ(window->Designer().UndoName(), "Cut");
+  Key('Z', {ssCtrl});
+  EXPECT_EQ(window->Designer().FormText(), before);
+  window->Designer().SelectComponent(Find("vxWizardPage2"));  // the undo made the form anew
+  Key('V', {ssCtrl});
+  EXPECT_EQ(Selected(), (std::vector{Find("Button3"), Find("Button4")}));
+  EXPECT_EQ(window->Designer().UndoName(), "Paste");
 }
 
 }  // namespace
