@@ -12,6 +12,7 @@
 
 #include "host/FlowCommand.h"
 #include "host/FormDesigner.h"
+#include "host/InspectorValues.h"
 #include "host/MainWindow.h"
 #include "host/Package.h"
 #include "host/ProjectToolServices.h"
@@ -48,13 +49,17 @@ and the project's units are there, and a unit's form opens in a designer.
 
 Commands:
   design FORM                      design the form in a window, below the
-                                   palette: a click selects, a right click
-                                   lists the editor's commands, a double click
-                                   runs its Edit, Delete deletes, and a class
+                                   palette: a click selects (Shift+click adds,
+                                   a drag spans a band), a drag or Ctrl+arrow
+                                   moves, the handles or Shift+arrow resize, a
+                                   right click lists the editor's commands, a
+                                   double click runs its Edit, Delete deletes,
+                                   Ctrl+Z undoes, Ctrl+Y redoes, Ctrl+C, Ctrl+X
+                                   and Ctrl+V copy, cut and paste, and a class
                                    picked on the palette is created where the
-                                   form is clicked next; closing asks to save
-                                   a changed form, and saving a wizard form
-                                   checks its page flow
+                                   form is clicked or a rectangle dragged;
+                                   closing asks to save a changed form, and
+                                   saving a wizard form checks its page flow
   packages                         what the package says of itself: name,
                                    description, IDE version and units
   palette                          the palette pages and their components,
@@ -68,6 +73,11 @@ Commands:
                                    numbered from 0
   verb FORM COMPONENT INDEX        run the command of that number
   edit FORM COMPONENT PROPERTY     run the property's editor
+  get FORM COMPONENT [PROPERTY]    the published properties and their values
+                                   as the object inspector shows them
+  set FORM COMPONENT PROPERTY VALUE
+                                   set a property as the object inspector
+                                   does (a bad value is refused, nothing saved)
   delete FORM COMPONENT            delete a component the form introduces,
                                    with the controls on it
   shot FORM FILE.png               save a picture of the designed form
@@ -320,6 +330,23 @@ void EditProperty(const vcl::TDesignRegistry& registry, const TDesignSession& se
   session.SaveIfModified();
 }
 
+void GetProperties(const vcl::TDesignRegistry& registry, const TDesignSession& session,
+                   const std::vector<std::string>& command) {
+  vcl::TComponent& component = *session.Designer().FindComponent(command[2]);
+  if (command.size() == 4) {
+    std::cout << vx::InspectorValue(component, command[3], registry, session.Interface()) << "\n";
+    return;
+  }
+  for (const vx::TInspectorRow& row : vx::InspectorRows(component, registry, session.Interface()))
+    std::cout << row.Name << " = " << row.Value << "\n";
+}
+
+void SetProperty(const TDesignSession& session, const std::string& component, const std::string& property,
+                 const std::string& value) {
+  vx::SetInspectorValue(*session.Designer().FindComponent(component), property, value, session.Interface());
+  session.SaveIfModified();
+}
+
 void DeleteComponent(const TDesignSession& session, const std::string& component) {
   session.Designer().DeleteComponent(session.Designer().FindComponent(component));
   session.SaveIfModified();
@@ -385,6 +412,12 @@ int Run(const TOptions& options) {
   } else if (name == "edit") {
     ExpectArguments(command, 3, "edit FORM COMPONENT PROPERTY");
     EditProperty(registry, TDesignSession(project, command[1]), command[2], command[3]);
+  } else if (name == "get") {
+    if (command.size() != 3 && command.size() != 4) throw EUsage("usage: vxide get FORM COMPONENT [PROPERTY]");
+    GetProperties(registry, TDesignSession(project, command[1]), command);
+  } else if (name == "set") {
+    ExpectArguments(command, 4, "set FORM COMPONENT PROPERTY VALUE");
+    SetProperty(TDesignSession(project, command[1]), command[2], command[3], command[4]);
   } else if (name == "delete") {
     ExpectArguments(command, 2, "delete FORM COMPONENT");
     DeleteComponent(TDesignSession(project, command[1]), command[2]);
