@@ -207,6 +207,7 @@ void TDesignWindow::DesignKey(vcl::TKeyCode Key, vcl::TShiftState Shift) {
   const bool ctrl = Shift == vcl::TShiftState{vcl::ssCtrl}, ctrlShift = Shift == vcl::TShiftState{vcl::ssCtrl, vcl::ssShift};
   if ((Key == 'Z' && ctrl) || ((Key == 'Y' && ctrl) || (Key == 'Z' && ctrlShift))) return UndoOrRedo(Key == 'Z' && ctrl);
   if (ctrl && Key == 'C') return CopySelection();
+  if (ctrl && Key == 'S') return Save();
   TFormDesigner::TStep step(*FDesigner, Key == vcl::VK_DELETE ? "Delete"
                                         : ctrl && Key == 'X'  ? "Cut"
                                         : ctrl && Key == 'V'  ? "Paste"
