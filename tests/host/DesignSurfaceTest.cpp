@@ -10,6 +10,7 @@
 #include "host/DesignGeometry.h"
 #include "host/DesignWindow.h"
 #include "platform/display/Looks.h"
+#include "platform/display/Png.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/ExtCtrls.h"
@@ -376,6 +377,27 @@ TEST_F(DesignSurfaceTest, CutTakesTheSelectionAwayAndUndoBringsItBack) {
   Key('V', {ssCtrl});
   EXPECT_EQ(Selected(), (std::vector{Find("Button3"), Find("Button4")}));
   EXPECT_EQ(window->Designer().UndoName(), "Paste");
+}
+
+}  // namespace
+}  // namespace vx
+
+namespace vx {
+namespace {
+
+// The picture compared with tests/host/golden/NAME.png pixel for pixel;
+// VX_UPDATE_GOLDEN=1 in the environment writes it instead.
+bool MatchesGolden(const TFramebuffer& picture, const std::string& name) {
+  const std::string golden = std::string(VX_GOLDEN_DIR) + "/" + name + ".png";
+  if (const char* update = std::getenv("VX_UPDATE_GOLDEN"); update && std::string(update) == "1")
+    WritePng(picture, golden);
+  return picture == ReadPng(golden);
+}
+
+TEST_F(DesignSurfaceTest, AMultipleSelectionLooksAsItsGoldenPicture) {
+  Press(Inside(InForm("Button1")));
+  Press(Inside(InForm("Button2")), {ssShift});
+  EXPECT_TRUE(MatchesGolden(RenderForm(*Form()), "designer-multiple-selection"));
 }
 
 }  // namespace
