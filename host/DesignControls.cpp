@@ -9,6 +9,7 @@ namespace vx {
 VCL_PUBLISHED(TPaletteButton) {}
 VCL_PUBLISHED(TComponentIcon) {}
 VCL_PUBLISHED(TExpertTile) {}
+VCL_PUBLISHED(TRubberBand) {}
 
 TPaletteButton::TPaletteButton(vcl::TComponent* AOwner, vcl::TClass ComponentClass, vcl::HBITMAP Glyph)
     : TGraphicControl(AOwner), FComponentClass(ComponentClass), FGlyph(Glyph) {
@@ -28,6 +29,8 @@ TComponentIcon::TComponentIcon(vcl::TComponent* AOwner, vcl::TComponent* Compone
   SetBounds(Component->DesignLeft(), Component->DesignTop(), Size, Size);
   SetHint(Component->Name() + ": " + Component->ClassName());
 }
+
+TRubberBand::TRubberBand(vcl::TComponent* AOwner) : TWinControl(AOwner) { SetVisible(false); }
 
 TExpertTile::TExpertTile(vcl::TComponent* AOwner, vcl::HICON Glyph, const std::string& Name)
     : TGraphicControl(AOwner), FGlyph(Glyph) {
@@ -85,6 +88,10 @@ void PaintComponentIcon(TPainter& p, const vcl::TControl& control) {
   DrawGlyph(p, r, icon.Glyph(), 0);
 }
 
+void PaintRubberBand(TPainter& p, const vcl::TControl& control) {
+  p.FocusRect({0, 0, control.Width(), control.Height()});
+}
+
 void PaintExpertTile(TPainter& p, const vcl::TControl& control) {
   const auto& tile = static_cast<const TExpertTile&>(control);
   if (tile.Glyph() && !tile.Glyph()->Empty()) p.DrawIcon((tile.Width() - 32) / 2, 4, tile.Glyph()->Image());
@@ -98,6 +105,7 @@ const bool registered = [] {
   vcl::RegisterLook(TPaletteButton::StaticClass(), PaintPaletteButton);
   vcl::RegisterLook(TComponentIcon::StaticClass(), PaintComponentIcon);
   vcl::RegisterLook(TExpertTile::StaticClass(), PaintExpertTile);
+  vcl::RegisterLook(TRubberBand::StaticClass(), PaintRubberBand);
   return true;
 }();
 

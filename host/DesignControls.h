@@ -52,6 +52,15 @@ private:
   vcl::HBITMAP FGlyph;
 };
 
+// The rectangle a drag on a designed form spans (selecting or creating): a
+// dotted outline above the controls, which shows through it.
+class TRubberBand : public vcl::TWinControl {
+  VCL_CLASS(TRubberBand, vcl::TWinControl)
+
+public:
+  explicit TRubberBand(vcl::TComponent* AOwner);
+};
+
 // An expert of the New Items dialog: its glyph above its name.
 class TExpertTile : public vcl::TGraphicControl {
   VCL_CLASS(TExpertTile, vcl::TGraphicControl)

@@ -3,9 +3,11 @@
 #include <sstream>
 
 #include "flow/vxWizardFlow.h"
+#include "host/DesignClipboard.h"
 #include "host/DesignControls.h"
 #include "host/FlowCommand.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Clipbrd.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -85,8 +87,16 @@ TDesignWindow::TDesignWindow(const TProject& Project, const TModuleRecord& Modul
       FDesigner(new TFormDesigner(Project, Module)),
       FParts(std::make_unique<vcl::TComponent>(nullptr)) {
   FVerbs = new vcl::TPopupMenu(FParts.get());
+  FSurface = std::make_unique<TDesignSurface>(*FDesigner, FParts.get(), Palette);
+  FSurface->OnChanged = [this](const char* what) { Changed(what); };
+  FSurface->OnSelected = [this] { SelectionChanged(); };
+  FSurface->OnCreate = [this](vcl::TClass picked, vcl::TWinControl* parent, vcl::TRect rect) {
+    return CreateAt(picked, parent, rect);
+  };
+  FDesigner->OnFormReplaced = [this](vcl::TCustomForm* old, vcl::TCustomForm* made) { FormReplaced(old, made); };
   SyncIcons();
   Form()->SetDesigner(this);
+  FDesigner->StartHistory();
 }
 
 void TDesignWindow::Show(int MinTop) {
@@ -113,13 +123,40 @@ vcl::TComponentEditor& TDesignWindow::EditorFor(vcl::TComponent* Component) {
 }
 
 bool TDesignWindow::IsSelected(const vcl::TControl* Control) const {
-  const vcl::TComponent* selection = FDesigner->Selection();
-  if (!selection || selection == Form()) return false;
-  if (auto* icon = dynamic_cast<const TComponentIcon*>(Control)) return icon->Component() == selection;
-  return Control == selection;
+  if (Control == Form()) return false;
+  if (auto* icon = dynamic_cast<const TComponentIcon*>(Control)) return FDesigner->IsSelected(icon->Component());
+  return FDesigner->IsSelected(Control);
+}
+
+void TDesignWindow::DesignMouseDown(vcl::TControl* Sender, vcl::TPoint InForm, vcl::TShiftState Shift) {
+  FPressMadeClick = true;
+  FSurface->MouseDown(Sender, ComponentOf(Sender), InForm, Shift);
+}
+
+void TDesignWindow::DesignMouseMove(vcl::TPoint InForm, vcl::TShiftState Shift) { FSurface->MouseMove(InForm, Shift); }
+
+void TDesignWindow::DesignMouseUp(vcl::TPoint InForm, vcl::TShiftState Shift) {
+  {
+    TFormDesigner::TStep step(*FDesigner, FSurface->GestureName());
+    FSurface->MouseUp(InForm, Shift);
+  }
+  // The click a display sends behind the release is queued before this.
+  vcl::Application->PostMessage(FParts.get(), [this] { FPressMadeClick = false; });
+}
+
+void TDesignWindow::Changed(const char* /*What*/) {
+  FDesigner->Modified();
+  SelectionChanged();
+}
+
+void TDesignWindow::SelectionChanged() {
+  SyncIcons();
+  if (Form()) Form()->Invalidate();
 }
 
 void TDesignWindow::DesignClick(vcl::TControl* Sender, vcl::TPoint Pos, bool Double) {
+  if (!Double && std::exchange(FPressMadeClick, false)) return;
+  TFormDesigner::TStep step(*FDesigner, Double ? "Edit" : "Create");
   if (!Double && FPalette && FPalette->Picked()) return CreatePicked(Sender, Pos);
   vcl::TComponent* component = ComponentOf(Sender);
   FDesigner->SelectComponent(component);
@@ -132,26 +169,89 @@ void TDesignWindow::CreatePicked(vcl::TControl* Sender, vcl::TPoint Pos) {
   FPalette->ClearPick();
   const vcl::TPoint senderOrigin = OriginInForm(Sender);
   const vcl::TPoint inForm{senderOrigin.X + Pos.X, senderOrigin.Y + Pos.Y};
+  vcl::TWinControl* parent = ContainerAt(dynamic_cast<TComponentIcon*>(Sender) ? Form() : Sender);
+  const vcl::TPoint origin = OriginInForm(parent);
+  FDesigner->SelectComponent(CreateAt(picked, parent, vcl::Bounds(inForm.X - origin.X, inForm.Y - origin.Y, 0, 0)));
+  SelectionChanged();
+}
+
+vcl::TComponent* TDesignWindow::CreateAt(vcl::TClass ComponentClass, vcl::TWinControl* Parent, vcl::TRect Rect) {
   vcl::TComponent* created = nullptr;
-  if (picked->InheritsFrom(vcl::TControl::StaticClass())) {
-    vcl::TWinControl* parent = ContainerAt(dynamic_cast<TComponentIcon*>(Sender) ? Form() : Sender);
-    const vcl::TPoint origin = OriginInForm(parent);
-    const vcl::TSize size = DefaultSize(picked);
-    created = FDesigner->CreateComponent(picked, parent, inForm.X - origin.X, inForm.Y - origin.Y, size.cx, size.cy);
+  if (ComponentClass->InheritsFrom(vcl::TControl::StaticClass())) {
+    if (Rect.Width() <= 0 || Rect.Height() <= 0) {
+      const vcl::TSize size = DefaultSize(ComponentClass);
+      Rect = vcl::Bounds(Rect.Left, Rect.Top, size.cx, size.cy);
+    }
+    created = FDesigner->CreateComponent(ComponentClass, Parent, Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
   } else {
-    created = FDesigner->CreateComponent(picked, nullptr, inForm.X, inForm.Y, 0, 0);
+    const vcl::TPoint origin = OriginInForm(Parent);
+    created = FDesigner->CreateComponent(ComponentClass, nullptr, origin.X + Rect.Left, origin.Y + Rect.Top, 0, 0);
   }
-  FDesigner->SelectComponent(created);
-  SyncIcons();
+  Changed("Create");
+  return created;
+}
+
+void TDesignWindow::DeleteSelection() {
+  std::vector<vcl::TComponentRef> doomed;
+  for (vcl::TComponent* component : FDesigner->Selections())
+    if (component != Form()) doomed.emplace_back(component);
+  if (doomed.empty()) return;
+  // A component on one deleted before goes with it.
+  for (const vcl::TComponentRef& ref : doomed)
+    if (vcl::TComponent* component = ref.Get()) FDesigner->DeleteComponent(component);
+  FDesigner->SelectComponent(nullptr);
+  Changed("Delete");
 }
 
 void TDesignWindow::DesignKey(vcl::TKeyCode Key, vcl::TShiftState Shift) {
-  if (Key != vcl::VK_DELETE || !Shift.Empty()) return;
-  vcl::TComponent* selection = FDesigner->Selection();
-  if (!selection || selection == Form()) return;
-  FDesigner->DeleteComponent(selection);
-  FDesigner->SelectComponent(nullptr);
-  SyncIcons();
+  const bool ctrl = Shift == vcl::TShiftState{vcl::ssCtrl}, ctrlShift = Shift == vcl::TShiftState{vcl::ssCtrl, vcl::ssShift};
+  if ((Key == 'Z' && ctrl) || ((Key == 'Y' && ctrl) || (Key == 'Z' && ctrlShift))) return UndoOrRedo(Key == 'Z' && ctrl);
+  if (ctrl && Key == 'C') return CopySelection();
+  if (ctrl && Key == 'S') return Save();
+  TFormDesigner::TStep step(*FDesigner, Key == vcl::VK_DELETE ? "Delete"
+                                        : ctrl && Key == 'X'  ? "Cut"
+                                        : ctrl && Key == 'V'  ? "Paste"
+                                        : Shift.Contains(vcl::ssShift) ? "Size"
+                                                                       : "Move");
+  if (Key == vcl::VK_DELETE && Shift.Empty()) return DeleteSelection();
+  if (ctrl && Key == 'X') {
+    CopySelection();
+    return DeleteSelection();
+  }
+  if (ctrl && Key == 'V') return Paste();
+  FSurface->Key(Key, Shift);
+}
+
+void TDesignWindow::CopySelection() {
+  const std::string text = ComponentsToText(*Form(), FDesigner->Selections());
+  if (!text.empty()) vcl::Clipboard().SetAsText(text);
+}
+
+void TDesignWindow::Paste() {
+  // Into the container selected, else beside the control selected.
+  vcl::TWinControl* parent = Form();
+  if (auto* control = dynamic_cast<vcl::TControl*>(FDesigner->Selection()); control && control != Form())
+    parent = IsContainer(control) ? static_cast<vcl::TWinControl*>(control) : ContainerAt(control->Parent());
+  const std::vector<vcl::TComponent*> pasted = PasteComponents(*Form(), *parent, vcl::Clipboard().AsText());
+  FDesigner->SetSelections(pasted);
+  Changed("Paste");
+}
+
+void TDesignWindow::UndoOrRedo(bool Undo) {
+  if (Undo ? FDesigner->Undo() : FDesigner->Redo()) SelectionChanged();
+}
+
+void TDesignWindow::FormReplaced(vcl::TCustomForm* Old, vcl::TCustomForm* New) {
+  FSurface->FormReplaced();
+  FEditors.clear();  // they edit the components of the old form
+  // The icons stand on the old form: they go with it and come anew.
+  for (int i = FParts->ComponentCount() - 1; i >= 0; --i)
+    if (auto* icon = dynamic_cast<TComponentIcon*>(FParts->Components(i))) delete icon;
+  New->SetBounds(Old->Left(), Old->Top(), Old->Width(), Old->Height());
+  New->SetDesigner(this);
+  Old->SetDesigner(nullptr);
+  if (Old->Visible()) New->Show();
+  if (Old->Active()) New->Activate();
 }
 
 vcl::TPopupMenu* TDesignWindow::DesignPopupMenu(vcl::TControl* Sender) {
@@ -178,6 +278,7 @@ vcl::TPopupMenu* TDesignWindow::DesignPopupMenu(vcl::TControl* Sender) {
 void TDesignWindow::VerbClick(vcl::TObject* Sender) {
   vcl::TComponent* component = FVerbsComponent.Get();
   if (!component) return;
+  TFormDesigner::TStep step(*FDesigner, static_cast<vcl::TMenuItem*>(Sender)->Caption());
   EditorFor(component).ExecuteVerb(static_cast<int>(static_cast<vcl::TMenuItem*>(Sender)->Tag()));
   SyncIcons();
 }

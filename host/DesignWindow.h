@@ -1,10 +1,11 @@
 #pragma once
 // A form of the project designed in a window: the form shown in the
-// designing state, its components selected by a click (with grab handles),
-// a right click opening the component editor's verbs, a double click running
-// its Edit, Delete deleting the selection, and a click with a palette class
-// picked creating a component there. Closing the window asks to save a
-// changed form; saving runs the page flow checks of a wizard form.
+// designing state, its components selected and laid out by the mouse and the
+// keyboard (TDesignSurface), a right click opening the component editor's
+// verbs, a double click running its Edit, Delete deleting the selection, and
+// a click or a dragged rectangle with a palette class picked creating a
+// component there. Closing the window asks to save a changed form; saving
+// runs the page flow checks of a wizard form.
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/DesignSurface.h"
 #include "host/FormDesigner.h"
 #include "host/PaletteStrip.h"
 #include "platform/designtime/Registration.h"
@@ -37,6 +39,7 @@ public:
   void Show(int MinTop = 0);
 
   TFormDesigner& Designer() const { return *FDesigner; }
+  TDesignSurface& Surface() const { return *FSurface; }
   // Null once the window was closed.
   vcl::TCustomForm* Form() const { return FDesigner->Form(); }
   const TModuleRecord& Module() const { return FModule; }
@@ -60,6 +63,9 @@ public:
   vcl::TPopupMenu* DesignPopupMenu(vcl::TControl* Sender) override;
   void DesignClose() override { CloseWindow(); }
   bool IsSelected(const vcl::TControl* Control) const override;
+  void DesignMouseDown(vcl::TControl* Sender, vcl::TPoint InForm, vcl::TShiftState Shift) override;
+  void DesignMouseMove(vcl::TPoint InForm, vcl::TShiftState Shift) override;
+  void DesignMouseUp(vcl::TPoint InForm, vcl::TShiftState Shift) override;
 
 private:
   // The component a click on the control means: the form's own control, or
@@ -67,6 +73,20 @@ private:
   vcl::TComponent* ComponentOf(vcl::TControl* Control) const;
   vcl::TComponentEditor& EditorFor(vcl::TComponent* Component);
   void CreatePicked(vcl::TControl* Sender, vcl::TPoint Pos);
+  // A component of the class in Parent at Rect of its client area (at its
+  // default size when Rect is empty); one that is no control goes on the
+  // form at that place.
+  vcl::TComponent* CreateAt(vcl::TClass ComponentClass, vcl::TWinControl* Parent, vcl::TRect Rect);
+  void DeleteSelection();
+  void Changed(const char* What);
+  void SelectionChanged();
+  // Shows the form the designer made anew (an undo) in the old one's place.
+  void FormReplaced(vcl::TCustomForm* Old, vcl::TCustomForm* New);
+  void UndoOrRedo(bool Undo);
+  // Ctrl+C and Ctrl+V: the selection's form text on the clipboard, and
+  // components read from it into the container selected.
+  void CopySelection();
+  void Paste();
   void VerbClick(vcl::TObject* Sender);
   // Puts an icon on the form for every component that is no control, and
   // drops the icons of components gone or renamed.
@@ -82,6 +102,9 @@ private:
   // Owns the icons and the verbs menu: what the window adds to the form is
   // never the form's, so it is never saved.
   std::unique_ptr<vcl::TComponent> FParts;
+  std::unique_ptr<TDesignSurface> FSurface;
+  // A press of the mouse makes a click after it, which the press has done.
+  bool FPressMadeClick = false;
   vcl::TPopupMenu* FVerbs = nullptr;
   vcl::TComponentRef FVerbsComponent;  // whose verbs the menu holds
   // One editor per component, kept while the window is open, so that an

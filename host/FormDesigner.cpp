@@ -88,6 +88,14 @@ TFormDesigner::TFormDesigner(const TProject& Project, const TModuleRecord& Modul
               << vcl::UnknownPartMessage(part) << std::endl;
   };
   FForm = vcl::TCustomForm::CreateForDesign(ancestor, FDescription, report);
+  FSavedComponents = ComponentNames();
+}
+
+std::vector<std::pair<std::string, std::string>> TFormDesigner::ComponentNames() const {
+  std::vector<std::pair<std::string, std::string>> names;
+  for (int i = 0; i < FForm->ComponentCount(); ++i)
+    names.emplace_back(FForm->Components(i)->Name(), FForm->Components(i)->ClassName());
+  return names;
 }
 
 TFormDesigner::~TFormDesigner() { Close(); }
@@ -126,13 +134,45 @@ vcl::TComponent* TFormDesigner::CreateComponent(vcl::TClass ComponentClass, vcl:
     component->SetDesignLeft(Left);
     component->SetDesignTop(Top);
   }
-  FCreated.emplace_back(component.get());
   Modified();
   return component.release();
 }
 
 void TFormDesigner::SelectComponent(vcl::TPersistent* Instance) {
-  FSelection = vcl::TComponentRef(dynamic_cast<vcl::TComponent*>(Instance));
+  auto* component = dynamic_cast<vcl::TComponent*>(Instance);
+  SetSelections(component ? std::vector{component} : std::vector<vcl::TComponent*>());
+}
+
+vcl::TComponent* TFormDesigner::Selection() const {
+  for (const vcl::TComponentRef& ref : FSelection)
+    if (vcl::TComponent* component = ref.Get()) return component;
+  return nullptr;
+}
+
+std::vector<vcl::TComponent*> TFormDesigner::Selections() const {
+  std::vector<vcl::TComponent*> components;
+  for (const vcl::TComponentRef& ref : FSelection)
+    if (vcl::TComponent* component = ref.Get()) components.push_back(component);
+  return components;
+}
+
+void TFormDesigner::SetSelections(const std::vector<vcl::TComponent*>& Components) {
+  FSelection.clear();
+  for (vcl::TComponent* component : Components)
+    if (component && !IsSelected(component)) FSelection.emplace_back(component);
+}
+
+void TFormDesigner::ToggleSelection(vcl::TComponent* Component) {
+  if (!Component) return;
+  if (!IsSelected(Component)) {
+    FSelection.emplace_back(Component);
+    return;
+  }
+  std::erase_if(FSelection, [Component](const vcl::TComponentRef& ref) { return ref.Get() == Component; });
+}
+
+bool TFormDesigner::IsSelected(const vcl::TComponent* Component) const {
+  return Component && std::ranges::any_of(FSelection, [Component](const vcl::TComponentRef& ref) { return ref.Get() == Component; });
 }
 
 vcl::TComponent* TFormDesigner::FindComponent(const std::string& Name) const {
@@ -143,15 +183,19 @@ vcl::TComponent* TFormDesigner::FindComponent(const std::string& Name) const {
   throw EProjectError("The form " + FModule.Form + " has no component named " + Name);
 }
 
-// Adds a field line for every component created here that the form class
-// does not declare yet, and drops those of the components deleted here.
+// Adds a field line for every component that came since the last save and
+// that the form class does not declare yet, and drops those of the
+// components gone.
 std::string TFormDesigner::SourceWithFields(const std::string& Source) const {
+  const auto now = ComponentNames();
+  auto has = [](const auto& list, const auto& entry) { return std::ranges::find(list, entry) != list.end(); };
   std::vector<std::pair<std::string, std::string>> added;
-  for (const vcl::TComponentRef& ref : FCreated) {
-    vcl::TComponent* component = ref.Get();
-    if (component && component->Owner() == FForm) added.emplace_back(component->Name(), component->ClassName());
-  }
-  const std::optional<std::string> edited = formgen::EditClassFields(Source, FDescription.className, FDeleted, added);
+  std::vector<std::string> deleted;
+  for (const auto& entry : now)
+    if (!has(FSavedComponents, entry)) added.push_back(entry);
+  for (const auto& entry : FSavedComponents)
+    if (!has(now, entry)) deleted.push_back(entry.first);
+  const std::optional<std::string> edited = formgen::EditClassFields(Source, FDescription.className, deleted, added);
   if (!edited) throw EProjectError("The unit " + FModule.Unit + " declares no class " + FDescription.className);
   return *edited;
 }
@@ -171,22 +215,13 @@ std::string TFormDesigner::Save() {
       throw EProjectError("Cannot save " + FModule.Form + ": " + path.filename().string() +
                           " changed on disk since it was read (another program saved it); nothing was written");
   const std::string source = SourceWithFields(oldSource);
-
-  // An inherited form stores only what differs from a fresh instance of its ancestor.
-  const std::unique_ptr<vcl::TCustomForm> ancestor = NewAncestor();
-  vcl::TFormObject description = vcl::WriteComponentToDescription(FForm, ancestor.get());
-  description.className = FDescription.className;
-  if (FForm->Designer()) KeepStoredPlace(description, FDescription);
-  if (ancestor) DropUnchangedInherited(description);
-  const std::string formText = vcl::FormToText(
-      description, LineBreakOf(oldForm) == "\r\n" ? vcl::TTextLineBreak::CrLf : vcl::TTextLineBreak::Lf);
+  const std::string formText = FormText();
 
   const std::filesystem::path headerPath = FormClassHeaderPath(FProject, FModule.Unit);
   FProject.WriteFiles({{formPath, formText}, {sourcePath, source}, {headerPath, FormClassHeaderText(FModule, formText)}});
   FFormOnDisk = formText;
   FSourceOnDisk = source;
-  FCreated.clear();
-  FDeleted.clear();
+  FSavedComponents = ComponentNames();
   FModified = false;
   return FModule.Unit + ".dfm, " + FModule.Unit + ".pas and " + headerPath.filename().string();
 }
@@ -202,13 +237,92 @@ void TFormDesigner::DeleteComponent(vcl::TComponent* Component) {
   if (Component == FForm) throw EProjectError("Cannot delete the form " + FModule.Form + " itself");
   if (const auto ancestor = NewAncestor(); ancestor && ancestor->FindComponent(Component->Name()))
     throw EProjectError("Cannot delete " + Component->Name() + ": the form inherits it from " + FModule.Ancestor);
-  // The controls on it go with it: note every name that goes.
-  std::vector<std::string> before;
-  for (int i = 0; i < FForm->ComponentCount(); ++i) before.push_back(FForm->Components(i)->Name());
-  delete Component;
-  for (const std::string& name : before)
-    if (!FForm->FindComponent(name)) FDeleted.push_back(name);
+  delete Component;  // the controls on it go with it
   Modified();
+}
+
+}  // namespace vx
+
+namespace vx {
+
+std::string TFormDesigner::FormText() const {
+  if (!FForm) throw EProjectError("The designer has no form open");
+  // An inherited form stores only what differs from a fresh instance of its ancestor.
+  const std::unique_ptr<vcl::TCustomForm> ancestor = NewAncestor();
+  vcl::TFormObject description = vcl::WriteComponentToDescription(FForm, ancestor.get());
+  description.className = FDescription.className;
+  if (FForm->Designer()) KeepStoredPlace(description, FDescription);
+  if (ancestor) DropUnchangedInherited(description);
+  return vcl::FormToText(description,
+                         LineBreakOf(FFormOnDisk) == "\r\n" ? vcl::TTextLineBreak::CrLf : vcl::TTextLineBreak::Lf);
+}
+
+TFormDesigner::TStep::TStep(TFormDesigner& Designer, std::string What) : FDesigner(Designer), FWhat(std::move(What)) {
+  if (FDesigner.FStepDepth++ == 0) FDesigner.RecordStep("Change");
+}
+
+TFormDesigner::TStep::~TStep() {
+  if (--FDesigner.FStepDepth > 0) return;
+  try {
+    FDesigner.RecordStep(FWhat);
+  } catch (const vcl::Exception& e) {
+    std::cerr << "vxide: the step " << FWhat << " cannot be undone: " << e.Message() << std::endl;
+  }
+}
+
+void TFormDesigner::RecordStep(const std::string& What) {
+  if (!FForm || !FPending) return;
+  FPending = false;
+  if (FLastText.empty()) FLastText = FFormOnDisk.empty() ? FormText() : FFormOnDisk;
+  std::string text = FormText();
+  if (text == FLastText) return;
+  FUndo.push_back({What, std::exchange(FLastText, text), text});
+  FRedo.clear();
+}
+
+void TFormDesigner::StartHistory() {
+  FLastText = FormText();
+  FPending = false;
+}
+
+std::string TFormDesigner::UndoName() {
+  if (FStepDepth == 0) RecordStep("Change");
+  return FUndo.empty() ? std::string() : FUndo.back().What;
+}
+
+bool TFormDesigner::Undo() {
+  if (FStepDepth == 0) RecordStep("Change");
+  if (FUndo.empty()) return false;
+  FRedo.push_back(std::move(FUndo.back()));
+  FUndo.pop_back();
+  Restore(FRedo.back().Before);
+  return true;
+}
+
+bool TFormDesigner::Redo() {
+  if (FRedo.empty()) return false;
+  FUndo.push_back(std::move(FRedo.back()));
+  FRedo.pop_back();
+  Restore(FUndo.back().After);
+  return true;
+}
+
+void TFormDesigner::Restore(const std::string& Text) {
+  std::vector<std::string> selected;
+  for (vcl::TComponent* component : Selections()) selected.push_back(component->Name());
+  const bool wasForm = Selection() == FForm;
+  vcl::TCustomForm* old = FForm;
+  FForm = vcl::TCustomForm::CreateForDesign(vcl::GetClass(FModule.Ancestor), vcl::ParseFormText(Text));
+  if (OnFormReplaced) OnFormReplaced(old, FForm);
+  delete old;
+  std::vector<vcl::TComponent*> reselected;
+  if (wasForm) reselected.push_back(FForm);
+  for (const std::string& name : selected)
+    if (vcl::TComponent* component = FForm->FindComponent(name)) reselected.push_back(component);
+  SetSelections(reselected);
+  FLastText = Text;
+  FModified = true;
+  FPending = false;
 }
 
 }  // namespace vx

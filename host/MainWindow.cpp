@@ -168,6 +168,7 @@ TDesignWindow& TMainWindow::OpenDesigner(const TModuleRecord& Module) {
     }
   FDesigners.push_back(
       std::make_unique<TDesignWindow>(FProject, Module, FPackage.Registry(), FPackage.Module(), FPalette.get(), FOut));
+  FDesigners.back()->Surface().SetGrid(FGrid);
   // Below this window, as an IDE's forms lie below its palette.
   FDesigners.back()->Show(FForm->BoundsRect().Bottom + 8);
   FDesigners.back()->OnFlowReport = [this](const std::vector<std::string>& lines) { ShowFlowReport(lines); };

@@ -28,6 +28,8 @@ public:
   vcl::TForm* Form() const { return FForm.get(); }
   // The module's form in its design window (the one open already, if any).
   TDesignWindow& OpenDesigner(const TModuleRecord& Module);
+  // The grid of the design windows opened from here on (TDesignSurface).
+  void SetGrid(int Pixels) { FGrid = Pixels; }
   // Handles input until Done says so, the window closes or the application
   // ends; raises EProjectError when no input can come (no display, no script).
   void Run(const std::function<bool()>& Done = nullptr);
@@ -55,6 +57,7 @@ private:
   vcl::TListBox* FUnits = nullptr;
   vcl::TListBox* FReport = nullptr;
   std::vector<std::unique_ptr<TDesignWindow>> FDesigners;
+  int FGrid = TDesignSurface::DefaultGrid;
 };
 
 }  // namespace vx

@@ -12,6 +12,7 @@
 
 #include "host/FlowCommand.h"
 #include "host/FormDesigner.h"
+#include "host/InspectorValues.h"
 #include "host/MainWindow.h"
 #include "host/Package.h"
 #include "host/ProjectToolServices.h"
@@ -37,6 +38,8 @@ Options:
                    transcript (docs/scripting.md; "-" reads standard input)
   --display NAME   the display to use: {displays}
                    (default: chosen)
+  --grid PIXELS    the grid that dragged controls snap to in the designer
+                   (default: 8; 0 for none; Alt while dragging ignores it)
   --help           show this text
   --version        show the version of vxide and its libraries
 
@@ -46,13 +49,17 @@ and the project's units are there, and a unit's form opens in a designer.
 
 Commands:
   design FORM                      design the form in a window, below the
-                                   palette: a click selects, a right click
-                                   lists the editor's commands, a double click
-                                   runs its Edit, Delete deletes, and a class
+                                   palette: a click selects (Shift+click adds,
+                                   a drag spans a band), a drag or Ctrl+arrow
+                                   moves, the handles or Shift+arrow resize, a
+                                   right click lists the editor's commands, a
+                                   double click runs its Edit, Delete deletes,
+                                   Ctrl+Z undoes, Ctrl+Y redoes, Ctrl+C, Ctrl+X
+                                   and Ctrl+V copy, cut and paste, and a class
                                    picked on the palette is created where the
-                                   form is clicked next; closing asks to save
-                                   a changed form, and saving a wizard form
-                                   checks its page flow
+                                   form is clicked or a rectangle dragged;
+                                   closing asks to save a changed form, and
+                                   saving a wizard form checks its page flow
   packages                         what the package says of itself: name,
                                    description, IDE version and units
   palette                          the palette pages and their components,
@@ -66,6 +73,11 @@ Commands:
                                    numbered from 0
   verb FORM COMPONENT INDEX        run the command of that number
   edit FORM COMPONENT PROPERTY     run the property's editor
+  get FORM COMPONENT [PROPERTY]    the published properties and their values
+                                   as the object inspector shows them
+  set FORM COMPONENT PROPERTY VALUE
+                                   set a property as the object inspector
+                                   does (a bad value is refused, nothing saved)
   delete FORM COMPONENT            delete a component the form introduces,
                                    with the controls on it
   shot FORM FILE.png               save a picture of the designed form
@@ -106,17 +118,29 @@ struct TOptions {
   std::string Project = ".";
   std::string Script;
   std::string Display;
+  std::string Grid;
   bool ShowHelp = false;
   bool ShowVersion = false;
   std::vector<std::string> Command;
 };
+
+int GridOf(const TOptions& Options) {
+  if (Options.Grid.empty()) return vx::TDesignSurface::DefaultGrid;
+  constexpr int kLargest = 100;
+  const bool digits = Options.Grid.size() <= 3 && Options.Grid.find_first_not_of("0123456789") == std::string::npos;
+  if (!digits || std::stoi(Options.Grid) > kLargest)
+    throw EUsage("--grid takes a whole number of pixels from 0 to " + std::to_string(kLargest) + ", not '" +
+                 Options.Grid + "'");
+  return std::stoi(Options.Grid);
+}
 
 TOptions ParseOptions(int argc, char** argv) {
   TOptions options;
   const std::map<std::string, std::string TOptions::*> valued{{"--package", &TOptions::Package},
                                                                {"--project", &TOptions::Project},
                                                                {"--script", &TOptions::Script},
-                                                               {"--display", &TOptions::Display}};
+                                                               {"--display", &TOptions::Display},
+                                                               {"--grid", &TOptions::Grid}};
   int i = 1;
   for (; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -136,6 +160,7 @@ TOptions ParseOptions(int argc, char** argv) {
     }
   }
   options.Command.assign(argv + i, argv + argc);
+  if (!options.Grid.empty()) GridOf(options);  // refused before anything runs
   return options;
 }
 
@@ -305,6 +330,23 @@ void EditProperty(const vcl::TDesignRegistry& registry, const TDesignSession& se
   session.SaveIfModified();
 }
 
+void GetProperties(const vcl::TDesignRegistry& registry, const TDesignSession& session,
+                   const std::vector<std::string>& command) {
+  vcl::TComponent& component = *session.Designer().FindComponent(command[2]);
+  if (command.size() == 4) {
+    std::cout << vx::InspectorValue(component, command[3], registry, session.Interface()) << "\n";
+    return;
+  }
+  for (const vx::TInspectorRow& row : vx::InspectorRows(component, registry, session.Interface()))
+    std::cout << row.Name << " = " << row.Value << "\n";
+}
+
+void SetProperty(const TDesignSession& session, const std::string& component, const std::string& property,
+                 const std::string& value) {
+  vx::SetInspectorValue(*session.Designer().FindComponent(component), property, value, session.Interface());
+  session.SaveIfModified();
+}
+
 void DeleteComponent(const TDesignSession& session, const std::string& component) {
   session.Designer().DeleteComponent(session.Designer().FindComponent(component));
   session.SaveIfModified();
@@ -313,10 +355,11 @@ void DeleteComponent(const TDesignSession& session, const std::string& component
 // The form in a design window beside the main window, until the design
 // window closes.
 void DesignForm(vx::TProject& project, vx::TProjectToolServices& services, const vx::TPackage& package,
-                const std::string& form) {
+                const std::string& form, int grid) {
   const vx::TModuleRecord* module = project.FindModule(form);
   if (!module) throw vx::EProjectError("The project has no form named " + form);
   vx::TMainWindow window(project, services, package, std::cout);
+  window.SetGrid(grid);
   vx::TDesignWindow& designer = window.OpenDesigner(*module);
   window.Run([&designer] { return designer.Closed(); });
 }
@@ -338,13 +381,15 @@ int Run(const TOptions& options) {
   vx::TToolServicesScope servicesScope(services);
 
   if (command.empty()) {
-    vx::TMainWindow(project, services, package, std::cout).Run();
+    vx::TMainWindow window(project, services, package, std::cout);
+    window.SetGrid(GridOf(options));
+    window.Run();
     return vcl::Application->ExitCode();
   }
   const std::string& name = command[0];
   if (name == "design") {
     ExpectArguments(command, 1, "design FORM");
-    DesignForm(project, services, package, command[1]);
+    DesignForm(project, services, package, command[1], GridOf(options));
     return vcl::Application->ExitCode();
   } else if (name == "packages") {
     ExpectArguments(command, 0, "packages");
@@ -367,6 +412,12 @@ int Run(const TOptions& options) {
   } else if (name == "edit") {
     ExpectArguments(command, 3, "edit FORM COMPONENT PROPERTY");
     EditProperty(registry, TDesignSession(project, command[1]), command[2], command[3]);
+  } else if (name == "get") {
+    if (command.size() != 3 && command.size() != 4) throw EUsage("usage: vxide get FORM COMPONENT [PROPERTY]");
+    GetProperties(registry, TDesignSession(project, command[1]), command);
+  } else if (name == "set") {
+    ExpectArguments(command, 4, "set FORM COMPONENT PROPERTY VALUE");
+    SetProperty(TDesignSession(project, command[1]), command[2], command[3], command[4]);
   } else if (name == "delete") {
     ExpectArguments(command, 2, "delete FORM COMPONENT");
     DeleteComponent(TDesignSession(project, command[1]), command[2]);

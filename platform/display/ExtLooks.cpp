@@ -27,6 +27,20 @@ void PanelBevel(TPainter& p, TRect& r, TBevelCut cut, int width) {
   }
 }
 
+void DashedFrame(TPainter& p, const TRect& r, TColor color) {
+  constexpr int kDash = 3;
+  for (int x = r.Left; x < r.Right; ++x)
+    if ((x - r.Left) / kDash % 2 == 0) {
+      p.Pixel(x, r.Top, color);
+      p.Pixel(x, r.Bottom - 1, color);
+    }
+  for (int y = r.Top; y < r.Bottom; ++y)
+    if ((y - r.Top) / kDash % 2 == 0) {
+      p.Pixel(r.Left, y, color);
+      p.Pixel(r.Right - 1, y, color);
+    }
+}
+
 void PaintPanel(TPainter& p, const TControl& control) {
   const auto& panel = static_cast<const TPanel&>(control);
   TRect r = Whole(panel);
@@ -36,6 +50,10 @@ void PaintPanel(TPainter& p, const TControl& control) {
   r = {r.Left + panel.BorderWidth(), r.Top + panel.BorderWidth(), r.Right - panel.BorderWidth(),
        r.Bottom - panel.BorderWidth()};
   PanelBevel(p, r, panel.BevelInner(), panel.BevelWidth());
+  // Designed, a panel without bevels shows where it lies by a dashed outline.
+  if (panel.InState(csDesigning) && panel.BevelOuter() == bvNone && panel.BevelInner() == bvNone &&
+      panel.BorderStyle() != bsSingle)
+    DashedFrame(p, Whole(panel), clBtnShadow);
   if (panel.Caption().empty()) return;
   TPainter::TSaved saved(p);
   p.ClipTo(r);

@@ -91,6 +91,11 @@ public:
   virtual void DesignClose() = 0;
   // Whether the control carries selection marks.
   virtual bool IsSelected(const TControl* Control) const = 0;
+  // The left button pressed on Sender, moved and released, at points of the
+  // form's client area; the click the press makes still comes to DesignClick.
+  virtual void DesignMouseDown(TControl* /*Sender*/, TPoint /*InForm*/, TShiftState /*Shift*/) {}
+  virtual void DesignMouseMove(TPoint /*InForm*/, TShiftState /*Shift*/) {}
+  virtual void DesignMouseUp(TPoint /*InForm*/, TShiftState /*Shift*/) {}
 };
 
 class TCustomForm : public TWinControl {

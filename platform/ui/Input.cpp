@@ -102,7 +102,13 @@ void TInputDriver::MouseDown(TCustomForm* Form, TPoint Point, TMouseButton Butto
     TPoint pos = Point;
     TControl* control = ControlAtPoint(Form, pos);
     FCapture = TComponentRef();
-    if (!Clickable(control) || Form->Designer()) return;
+    if (!Clickable(control)) return;
+    if (IDesignerHook* designer = Form->Designer()) {
+      if (Button != mbLeft) return;
+      Form->Activate();
+      FDesignPress = TComponentRef(Form);
+      return designer->DesignMouseDown(control, Point, Shift);
+    }
     Form->Activate();
     FCapture = TComponentRef(control);
     control->MouseDown(Button, Shift, pos);
@@ -111,6 +117,7 @@ void TInputDriver::MouseDown(TCustomForm* Form, TPoint Point, TMouseButton Butto
 
 void TInputDriver::MouseMove(TCustomForm* Form, TPoint Point, TShiftState Shift) {
   FApp.PostMessage(Form, [this, Form, Point, Shift] {
+    if (FDesignPress.Get() == Form && Form->Designer()) return Form->Designer()->DesignMouseMove(Point, Shift);
     if (TControl* captured = CapturedIn(Form)) return captured->MouseMove(Shift, InControl(captured, Point));
     TPoint pos = Point;
     TControl* control = ControlAtPoint(Form, pos);
@@ -120,6 +127,10 @@ void TInputDriver::MouseMove(TCustomForm* Form, TPoint Point, TShiftState Shift)
 
 void TInputDriver::MouseUp(TCustomForm* Form, TPoint Point, TMouseButton Button, TShiftState Shift) {
   FApp.PostMessage(Form, [this, Form, Point, Button, Shift] {
+    if (FDesignPress.Get() == Form && Button == mbLeft) {
+      FDesignPress = TComponentRef();
+      if (IDesignerHook* designer = Form->Designer()) return designer->DesignMouseUp(Point, Shift);
+    }
     TControl* captured = CapturedIn(Form);
     FCapture = TComponentRef();
     if (captured) captured->MouseUp(Button, Shift, InControl(captured, Point));

@@ -51,6 +51,8 @@ public:
   void DoubleClickAt(TCustomForm* Form, TPoint Point);
   // The pieces of a drag, at points of the form's client area: the control
   // under the press keeps the mouse until the release (see TControl::MouseDown).
+  // On a designed form the left button's press, moves and release go to its
+  // designer (IDesignerHook::DesignMouseDown) and the controls keep still.
   void MouseDown(TCustomForm* Form, TPoint Point, TMouseButton Button = mbLeft, TShiftState Shift = {});
   void MouseMove(TCustomForm* Form, TPoint Point, TShiftState Shift = {});
   void MouseUp(TCustomForm* Form, TPoint Point, TMouseButton Button = mbLeft, TShiftState Shift = {});
@@ -88,6 +90,7 @@ private:
 
   TApplication& FApp;
   TComponentRef FCapture;
+  TComponentRef FDesignPress;  // the designed form the left button went down on
 };
 
 }  // namespace vcl

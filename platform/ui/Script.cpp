@@ -256,6 +256,7 @@ TCustomForm& FindWindow(const std::string& what) {
 
 constexpr char kHelp[] = R"(Lines:
   click NAME-OR-CAPTION   clicks a control: "click Next" presses "&Next >"
+  click @X,Y              clicks at a point of the window: "click @40,12"
   dblclick NAME-OR-CAPTION  double-clicks a control
   activate WINDOW         makes a shown window (name or caption) the active one
   key KEY                 presses a key: Enter, Escape, Tab, Shift+Tab, Space, Alt+N, ...
@@ -346,6 +347,17 @@ int TakeCoordinate(std::string_view& rest) {
   }
 }
 
+// "X,Y" of a click at a point.
+TPoint ParsePoint(const std::string& Text) {
+  const std::size_t comma = Text.find(',');
+  try {
+    if (comma != std::string::npos)
+      return {StrToInt(Trim(Text.substr(0, comma))), StrToInt(Trim(Text.substr(comma + 1)))};
+  } catch (const EConvertError&) {
+  }
+  throw EScriptError("a point is written @X,Y in whole numbers, not '@" + Text + "'");
+}
+
 }  // namespace
 
 TScriptDisplay::TScriptDisplay(std::unique_ptr<std::istream> Script, std::ostream& Transcript,
@@ -415,7 +427,17 @@ bool TScriptDisplay::Execute(const std::string& Line, TApplication& App) {
   std::string_view rest = Line;
   std::string command = TakeToken(rest);
   if (command == "click") {
-    App.Input().Click(&FindTarget(ActiveForm(), TakeRest(rest)));
+    const std::string target = TakeRest(rest);
+    if (target.starts_with("@")) {
+      // A point of the form's client area, pressed and released as a mouse does.
+      TCustomForm& form = ActiveForm();
+      const TPoint at = ParsePoint(target.substr(1));
+      App.Input().MouseDown(&form, at);
+      App.Input().MouseUp(&form, at);
+      App.Input().ClickAt(&form, at);
+      return true;
+    }
+    App.Input().Click(&FindTarget(ActiveForm(), target));
     return true;
   }
   if (command == "dblclick") {
