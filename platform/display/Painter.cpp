@@ -97,6 +97,7 @@ void TPainter::Blend(int X, int Y, const TGlyph& Glyph, TPixel Color) {
 
 int TPainter::TextOut(int X, int Y, std::string_view Text, TFontFace* Face, TColor Color, bool Underline) {
   if (!Face) return X;
+  Color = TextColorToRGB(Color);  // the dark scheme lightens dark text
   TPixel pixel = PixelOf(Color);
   int baseline = Y + Face->Ascent() + FOrigin.Y;
   int pen = X + FOrigin.X;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/core/Reflection.h"
 #include "platform/core/SysUtils.h"
@@ -89,6 +91,42 @@ constexpr std::array<TColor, 25> kClassicScheme = {
     0xE1FFFF,  // tooltip background
 };
 
+// The dark scheme: light text on dark faces, bevels lit from the same side.
+constexpr std::array<TColor, 25> kDarkScheme = {
+    0x3C3C3C,  // scroll bar
+    0x3A2818,  // desktop
+    0x8A5A2A,  // active caption
+    0x505050,  // inactive caption
+    0x2D2D2D,  // menu
+    0x1E1E1E,  // window
+    0x707070,  // window frame
+    0xE8E8E8,  // menu text
+    0xE8E8E8,  // window text
+    0xFFFFFF,  // caption text
+    0x3C3C3C,  // active border
+    0x3C3C3C,  // inactive border
+    0x252525,  // application workspace
+    0x8A5A2A,  // highlight
+    0xFFFFFF,  // highlight text
+    0x2D2D2D,  // button face
+    0x161616,  // button shadow
+    0x8C8C8C,  // grey text
+    0xE8E8E8,  // button text
+    0xB0B0B0,  // inactive caption text
+    0x5A5A5A,  // button highlight
+    0x080808,  // 3D dark shadow
+    0x444444,  // 3D light
+    0xE8E8E8,  // tooltip text
+    0x303D45,  // tooltip background
+};
+
+TColorScheme SchemeFromEnvironment() {
+  const char* theme = std::getenv("VX_THEME");
+  return theme && std::string_view(theme) == "dark" ? csDark : csLight;
+}
+
+TColorScheme gScheme = SchemeFromEnvironment();
+
 constexpr TIdentMapEntry kCharsets[] = {
     {0, "ANSI_CHARSET"},          {1, "DEFAULT_CHARSET"},      {2, "SYMBOL_CHARSET"},    {77, "MAC_CHARSET"},
     {128, "SHIFTJIS_CHARSET"},    {129, "HANGEUL_CHARSET"},    {130, "JOHAB_CHARSET"},   {134, "GB2312_CHARSET"},
@@ -139,7 +177,23 @@ TColor StringToColor(std::string_view S) {
 TColor ColorToRGB(TColor Color) {
   if (Color >= 0) return Color;
   unsigned index = static_cast<unsigned>(Color) & 0xFF;
-  return index < kClassicScheme.size() ? kClassicScheme[index] : clBlack;
+  const auto& scheme = gScheme == csDark ? kDarkScheme : kClassicScheme;
+  return index < scheme.size() ? scheme[index] : clBlack;
+}
+
+TColorScheme ColorScheme() { return gScheme; }
+void SetColorScheme(TColorScheme Scheme) { gScheme = Scheme; }
+
+TColor TextColorToRGB(TColor Color) {
+  TColor rgb = ColorToRGB(Color);
+  if (gScheme != csDark || Color < 0) return rgb;
+  const int r = rgb & 0xFF, g = (rgb >> 8) & 0xFF, b = (rgb >> 16) & 0xFF;
+  const int luma = (30 * r + 59 * g + 11 * b) / 100;
+  if (luma >= 128) return rgb;
+  // As much lighter as it was dark: black turns white, navy a light blue.
+  const int lift = 255 - 2 * luma;
+  auto up = [lift](int c) { return std::min(c + lift, 255); };
+  return up(r) | (up(g) << 8) | (up(b) << 16);
 }
 
 // ---- TFont -----------------------------------------------------------------

@@ -51,8 +51,19 @@ bool IdentToColor(std::string_view Ident, TColor& Color);
 std::string ColorToString(TColor Color);
 // A name, "$hex" or a decimal number; EConvertError otherwise.
 TColor StringToColor(std::string_view S);
-// Resolves a system colour through the classic desktop scheme; 0x00BBGGRR.
+// Resolves a system colour through the colour scheme in use; 0x00BBGGRR.
 TColor ColorToRGB(TColor Color);
+
+// The system colours' schemes: the classic light one and a dark one. The
+// scheme in use is dark when the environment says VX_THEME=dark.
+enum class TColorScheme { csLight, csDark };
+using enum TColorScheme;
+TColorScheme ColorScheme();
+void SetColorScheme(TColorScheme Scheme);
+// The colour text of Color is drawn in: ColorToRGB, except that the dark
+// scheme lightens an explicit dark colour (black, navy, maroon text of a
+// form made for light faces), keeping its hue, so that it reads on dark faces.
+TColor TextColorToRGB(TColor Color);
 
 using TFontCharset = int;
 inline constexpr TFontCharset ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, SYMBOL_CHARSET = 2, OEM_CHARSET = 255;
