@@ -406,20 +406,21 @@ void TCustomForm::UpdateShowing() {
   if (Visible() == FFormState.Contains(fsShowing)) return;
   if (Visible()) {
     FFormState.Include(fsShowing);
-    // Whatever changed while it was hidden: all of it is painted.
-    FDamage.Clear();
-    AddDamage({0, 0, Width(), Height()});
     // A designer shows a form where it was designed, and runs none of its events.
     if (!FDesigner) {
       PlaceOnFirstShow();
       RunGuarded(&TCustomForm::DoShow);
     }
     if (Application) Application->Display().FormShown(*this);
+    // Whatever changed while it was hidden: all of it is painted.
+    FDamage.Clear();
+    AddDamage({0, 0, Width(), Height()});
     if (Visible() && Enabled()) Activate();
   } else {
     FFormState.Exclude(fsShowing);
     if (!FDesigner) RunGuarded(&TCustomForm::DoHide);
     if (Application) Application->Display().FormHidden(*this);
+    FDamage.Clear();
     Screen->FormHidden(this);
   }
 }
