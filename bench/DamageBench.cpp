@@ -124,7 +124,7 @@ void BM_MemoRepaintAfterOneCharacter(benchmark::State& state) {
   }
   form->Hide();
 }
-BENCHMARK(BM_MemoRepaintAfterOneCharacter)->Arg(20)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemoRepaintAfterOneCharacter)->Arg(20)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // One Next or Back step: the page changes, the buttons and the caption follow.
 void BM_StepPaintedFromDamage(benchmark::State& state) {

@@ -184,6 +184,8 @@ void TvxWizard::Notification(TComponent* AComponent, TOperation Operation) {
   TForm::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
   std::erase(FJoinedWizards, AComponent);
+  std::erase(FPath, AComponent);
+  std::erase(FCommitted, AComponent);
   if (AComponent == FStartPage) FStartPage = nullptr;
   if (AComponent == FCurrentPage) {
     // Never on to the removed page itself, nor along stale links.

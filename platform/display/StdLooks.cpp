@@ -294,7 +294,7 @@ void PaintMemo(TPainter& p, const TControl& control) {
   TPainter::TSaved saved(p);
   p.Translate(r.Left, r.Top);
   const TRect text = memo.TextRect();
-  const std::vector<TMemo::TRow> rows = memo.Rows();
+  const std::vector<TMemo::TRow>& rows = memo.Rows();
   const int shown = memo.VisibleRows(), total = static_cast<int>(rows.size());
   if (text.Right < memo.ClientWidth())
     PaintScrollBar(p, {text.Right, 0, memo.ClientWidth(), text.Bottom}, memo.TopLine(), shown, std::max(total, shown));

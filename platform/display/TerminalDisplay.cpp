@@ -8,9 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <fstream>
-#include <iterator>
-
 #include "platform/access/AccessModel.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Menus.h"
@@ -38,16 +35,8 @@ TTerminalDisplay::TTerminalDisplay(int In, int Out, bool Plain)
 bool TTerminalDisplay::PlainRequested() {
   if (const char* plain = std::getenv("VX_TERMINAL_PLAIN"); plain && *plain && std::string_view(plain) != "0")
     return true;
-  // The option is the display's own: the application leaves the arguments it does not know alone.
-  std::ifstream file("/proc/self/cmdline", std::ios::binary);
-  std::string arguments((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  for (std::size_t at = 0; at < arguments.size();) {
-    std::size_t end = arguments.find('\0', at);
-    if (end == std::string::npos) end = arguments.size();
-    if (at > 0 && std::string_view(arguments).substr(at, end - at) == "--plain") return true;
-    at = end + 1;
-  }
-  return false;
+  // The option is the display's own: the application leaves it to the displays.
+  return Application->HasOption("--plain");
 }
 
 TTerminalDisplay::~TTerminalDisplay() = default;

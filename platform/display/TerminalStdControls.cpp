@@ -167,7 +167,7 @@ void PaintMemo(TCellPainter& P, TControl& Control) {
     g.Box(cells, P.Style(clBtnShadow, back), P.Style(clBtnHighlight, back));
     cells = {cells.Left + 1, cells.Top + 1, cells.Right - 1, cells.Bottom - 1};
   }
-  const std::vector<TMemo::TRow> rows = memo.Rows();
+  const std::vector<TMemo::TRow>& rows = memo.Rows();
   const int lineHeight = memo.LineHeight();
   const int caretRow = memo.CaretRow();
   const std::string& all = memo.Text();

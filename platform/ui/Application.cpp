@@ -45,11 +45,16 @@ bool Option(std::string_view name, int argc, const char* const* argv, int& i, st
 }  // namespace
 
 void TApplication::Initialize(int argc, const char* const* argv) {
+  FArguments.assign(argv + std::min(argc, 1), argv + argc);
   for (int i = 1; i < argc; ++i)
     if (!Option("--script", argc, argv, i, FScriptFile)) Option("--display", argc, argv, i, FDisplayName);
   std::unique_ptr<IDisplay> display = CreateDisplay(FDisplayName, !FScriptFile.empty());
   if (!FScriptFile.empty()) display = OpenScript(FScriptFile, std::move(display));
   SetDisplay(std::move(display));
+}
+
+bool TApplication::HasOption(std::string_view Option) const {
+  return std::ranges::find(FArguments, Option) != FArguments.end();
 }
 
 void TApplication::SetDisplay(std::unique_ptr<IDisplay> Display) {

@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -56,6 +57,9 @@ public:
   void Initialize() { Initialize(0, nullptr); }
   const std::string& ScriptFile() const { return FScriptFile; }
   const std::string& DisplayName() const { return FDisplayName; }
+  // Whether the program was started with Option (a display's own, such as
+  // --plain), as Initialize saw the arguments.
+  bool HasOption(std::string_view Option) const;
 
   const std::string& Title() const { return FTitle; }
   void SetTitle(const std::string& Value) { FTitle = Value; }
@@ -159,6 +163,7 @@ private:
   std::string FTitle;
   std::string FScriptFile;
   std::string FDisplayName;
+  std::vector<std::string> FArguments;
   TCustomForm* FMainForm = nullptr;
   bool FTerminated = false;
   int FExitCode = 0;

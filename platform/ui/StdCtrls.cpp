@@ -1386,7 +1386,13 @@ void TMemo::LinesChanged() {
   FSyncing = false;
 }
 
+void TMemo::FontChanged() {
+  ++FFontVersion;
+  TCustomEdit::FontChanged();
+}
+
 void TMemo::TextChanged() {
+  ++FTextVersion;
   if (!FSyncing) {
     FSyncing = true;
     try {
@@ -1431,7 +1437,16 @@ TRect TMemo::TextRect() const {
 
 int TMemo::VisibleRows() const { return std::max((TextRect().Height() - kTextOrigin.Y) / LineHeight(), 1); }
 
-std::vector<TMemo::TRow> TMemo::Rows() const {
+const std::vector<TMemo::TRow>& TMemo::Rows() const {
+  const TRowsKey key{FTextVersion, FFontVersion, TextRect().Width(), FWordWrap};
+  if (FRowsKey != key) {
+    FRows = BreakIntoRows();
+    FRowsKey = key;
+  }
+  return FRows;
+}
+
+std::vector<TMemo::TRow> TMemo::BreakIntoRows() const {
   const std::string& text = Text();
   const int width = TextRect().Width() - 2 * kTextOrigin.X;
   std::vector<TRow> rows;
@@ -1459,7 +1474,7 @@ std::vector<TMemo::TRow> TMemo::Rows() const {
 }
 
 int TMemo::CaretRow() const {
-  std::vector<TRow> rows = Rows();
+  const std::vector<TRow>& rows = Rows();
   auto at = std::upper_bound(rows.begin(), rows.end(), static_cast<std::size_t>(CaretPos()),
                              [](std::size_t pos, const TRow& row) { return pos < row.Start; });
   return static_cast<int>(std::max<std::ptrdiff_t>(at - rows.begin() - 1, 0));
@@ -1495,7 +1510,7 @@ std::size_t TMemo::PosInRow(const std::vector<TRow>& Rows, int Row, int X) const
 }
 
 std::size_t TMemo::PosAtPoint(TPoint Pos) const {
-  std::vector<TRow> rows = Rows();
+  const std::vector<TRow>& rows = Rows();
   int row = FTopLine + (Pos.Y - kTextOrigin.Y) / LineHeight();
   if (Pos.Y < kTextOrigin.Y) row = FTopLine - 1;
   return PosInRow(rows, row, Pos.X);
@@ -1531,7 +1546,7 @@ void TMemo::KeyDown(TKeyCode& Key, TShiftState Shift) {
     return TCustomEdit::KeyDown(Key, Shift);
   }
   if (ctrl) return;
-  std::vector<TRow> rows = Rows();
+  const std::vector<TRow>& rows = Rows();
   const int row = CaretRow();
   const TRow& current = rows[static_cast<std::size_t>(row)];
   std::string_view line = std::string_view(Text()).substr(current.Start, current.End - current.Start);

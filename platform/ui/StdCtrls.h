@@ -3,6 +3,7 @@
 // buttons, list boxes, check boxes, combo boxes, memos, group boxes and
 // static text.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -581,8 +582,9 @@ public:
     std::size_t Start = 0;
     std::size_t End = 0;
   };
-  // The rows the box shows, over the whole text.
-  std::vector<TRow> Rows() const;
+  // The rows the box shows, over the whole text; worked out again only after
+  // the text, the width, the wrapping or the font changed.
+  const std::vector<TRow>& Rows() const;
   // The row the caret is on.
   int CaretRow() const;
   int TopLine() const { return FTopLine; }
@@ -600,11 +602,21 @@ public:
 
 protected:
   void TextChanged() override;
+  void FontChanged() override;
   // Keeps the caret's row in view.
   void CaretMoved() override;
 
 private:
+  struct TRowsKey {
+    std::uint64_t TextVersion = 0;
+    std::uint64_t FontVersion = 0;
+    int Width = 0;
+    bool WordWrap = false;
+    bool operator==(const TRowsKey&) const = default;
+  };
+
   void LinesChanged();
+  std::vector<TRow> BreakIntoRows() const;
   // The position on row Row nearest to pixel X.
   std::size_t PosInRow(const std::vector<TRow>& Rows, int Row, int X) const;
 
@@ -616,6 +628,10 @@ private:
   bool FWantTabs = false;
   bool FSyncing = false;  // Lines and Text are being made one
   int FTopLine = 0;
+  std::uint64_t FTextVersion = 0;
+  std::uint64_t FFontVersion = 0;
+  mutable std::vector<TRow> FRows;
+  mutable std::optional<TRowsKey> FRowsKey;  // what FRows were broken for
 };
 
 // ---- group boxes and static text -------------------------------------------------

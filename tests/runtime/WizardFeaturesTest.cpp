@@ -525,6 +525,23 @@ TEST_F(WizardFeaturesTest, HeaderStepsAndWatermarkFollowThePage) {
                            "header | Welcome, Details*, Install, Done", "Details / Who you are / page area top 58"}));
 }
 
+// A page of the path that is destroyed leaves the path, so the way back and
+// the steps column never reach it.
+TEST_F(WizardFeaturesTest, ADestroyedPageLeavesThePath) {
+  auto w = Make();
+  FillDetails(*w);
+  Input().Click(w->BNext);
+  Journal path;
+  Then([&] {
+    delete w->Welcome;
+    w->Welcome = nullptr;
+    for (TvxWizardPage* page : w->VisitedPages()) path.push_back(page->Name());
+  });
+  Input().Click(w->BCancel);
+  EXPECT_EQ(w->Start(nullptr), mrCancel);
+  EXPECT_EQ(path, Journal{"Details"});
+}
+
 TEST_F(WizardFeaturesTest, AWizardThatUsesNoFeatureBuildsNothing) {
   std::unique_ptr<TTestWizard> w(MakeWizard());
   Input().Click(w->BCancel);
