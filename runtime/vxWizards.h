@@ -30,6 +30,12 @@ extern std::string bn_Cancel;
 enum class TvxReasonKind { rkNone, rkInfo, rkWarning, rkError };
 using enum TvxReasonKind;
 
+// A file of answers that cannot be read or written, or that names a page or
+// control the wizard lacks.
+class EvxAnswersError : public vcl::Exception {
+  using Exception::Exception;
+};
+
 class TvxWizard : public vcl::TForm {
   VCL_CLASS(TvxWizard, vcl::TForm)
 
@@ -126,6 +132,12 @@ public:
   // The pages of the path, from the first (or the last commit page) to the
   // current one.
   const std::vector<TvxWizardPage*>& VisitedPages() const { return FPath; }
+
+  // Answer files (docs/answers.md): the values of the controls of every
+  // page entered in the run, page by page; loading fills them in, before
+  // Start or while the wizard runs. Both raise EvxAnswersError.
+  void SaveAnswers(const std::string& FileName);
+  void LoadAnswers(const std::string& FileName);
 
   // The text of the message line and its kind.
   const std::string& Reason() const { return FReason; }
