@@ -15,6 +15,12 @@ std::string bn_Next = "&Next >";
 std::string bn_Finish = "&Finish";
 std::string bn_Cancel = "&Cancel";
 
+// A program built with wizards runs one from --answers FILE (vxWizardsAnswers.cpp).
+int RunAnswersFile(const std::string& FileName);
+namespace {
+const bool answersRunner = (TApplication::SetAnswersRunner(&RunAnswersFile), true);
+}
+
 VCL_PUBLISHED(TvxWizard) {
   p.Field("PSys", &TvxWizard::PSys);
   p.Field("BottomPanel", &TvxWizard::BottomPanel);

@@ -138,6 +138,10 @@ public:
   // Start or while the wizard runs. Both raise EvxAnswersError.
   void SaveAnswers(const std::string& FileName);
   void LoadAnswers(const std::string& FileName);
+  // Loads the answers, starts the wizard and presses Next for as long as
+  // validation lets it. Returns mrOk when the wizard finished; else Refusal
+  // names the page that kept the wizard and its reason.
+  int RunAnswers(const std::string& FileName, std::string& Refusal);
 
   // The text of the message line and its kind.
   const std::string& Reason() const { return FReason; }

@@ -10,7 +10,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <iostream>
+
 #include "platform/core/SysUtils.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/StdCtrls.h"
 #include "runtime/vxWizards.h"
 
@@ -158,6 +161,74 @@ void TvxWizard::LoadAnswers(const std::string& FileName) {
       throw EvxAnswersError(where + ": the page " + page->Name() + " has no control " + name);
     SetValue(*control, line.substr(equals + 1), where);
   }
+}
+
+// ---- a run from an answer file ---------------------------------------------
+
+int TvxWizard::RunAnswers(const std::string& FileName, std::string& Refusal) {
+  LoadAnswers(FileName);
+  Refusal.clear();
+  // Pressed from the modal loop, once the first page is entered.
+  Application->PostMessage(this, [this, &Refusal] {
+    while (ModalResult() == mrNone) {
+      TvxWizardPage* page = FCurrentPage;
+      if (!page) break;
+      // The page's work runs on the program's clock, which moves at once.
+      while (page->Working() && ModalResult() == mrNone) {
+        Application->PassTime(std::max<std::int64_t>(1, Application->NextTimerIn()));
+        Application->ProcessMessages();
+      }
+      if (ModalResult() != mrNone || FCurrentPage != page) continue;
+      std::string reason;
+      if (BNext->Enabled()) {
+        try {
+          BNext->Click();
+        } catch (const EvxPageRefused& E) {
+          reason = E.Reason();
+        }
+        if (ModalResult() != mrNone || FCurrentPage != page || page->Working()) continue;
+      }
+      if (reason.empty()) reason = !FReason.empty() ? FReason : "Next is not enabled";
+      Refusal = "The page " + page->Name() + " refused Next: " + reason;
+      SetModalResult(mrAbort);
+    }
+  });
+  const int result = Start(nullptr);
+  if (result != mrOk && Refusal.empty()) Refusal = "The wizard " + Name() + " was cancelled";
+  return result;
+}
+
+namespace {
+
+// The wizard an answer file is for: its first line names the form, whose
+// class is named T and the form's name.
+std::string WizardClassOf(const std::string& FileName) {
+  std::ifstream file(FileName, std::ios::binary);
+  if (!file) throw EvxAnswersError("Cannot read the answers from " + FileName);
+  std::string line;
+  std::getline(file, line);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  const std::string head = "# Answers of ";
+  if (line.size() <= head.size() || line.compare(0, head.size(), head) != 0)
+    throw EvxAnswersError(FileName + ":1: the first line names the wizard: # Answers of FormName");
+  return "T" + line.substr(head.size());
+}
+
+}  // namespace
+
+int RunAnswersFile(const std::string& FileName) {
+  try {
+    TClass wizardClass = FindClass(WizardClassOf(FileName));
+    if (!wizardClass->InheritsFrom(TvxWizard::StaticClass()))
+      throw EvxAnswersError(FileName + ": " + wizardClass->name + " is no wizard");
+    std::unique_ptr<TvxWizard> wizard(static_cast<TvxWizard*>(TCustomForm::Create(wizardClass, nullptr)));
+    std::string refusal;
+    if (wizard->RunAnswers(FileName, refusal) == mrOk) return 0;
+    std::cerr << refusal << '\n';
+  } catch (const std::exception& E) {
+    std::cerr << E.what() << '\n';
+  }
+  return 1;
 }
 
 }  // namespace vx

@@ -42,11 +42,25 @@ bool Option(std::string_view name, int argc, const char* const* argv, int& i, st
   return false;
 }
 
+TApplication::TAnswersRunner& AnswersRunner() {
+  static TApplication::TAnswersRunner runner;
+  return runner;
+}
+
 }  // namespace
+
+void TApplication::SetAnswersRunner(TAnswersRunner Runner) { AnswersRunner() = std::move(Runner); }
 
 void TApplication::Initialize(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i)
-    if (!Option("--script", argc, argv, i, FScriptFile)) Option("--display", argc, argv, i, FDisplayName);
+    if (!Option("--script", argc, argv, i, FScriptFile) && !Option("--answers", argc, argv, i, FAnswersFile))
+      Option("--display", argc, argv, i, FDisplayName);
+  if (!FAnswersFile.empty()) {
+    if (!FScriptFile.empty()) throw EInvalidOperation("The options --answers and --script exclude each other");
+    // An answered run shows no window.
+    SetDisplay(nullptr);
+    return;
+  }
   std::unique_ptr<IDisplay> display = CreateDisplay(FDisplayName, !FScriptFile.empty());
   if (!FScriptFile.empty()) display = OpenScript(FScriptFile, std::move(display));
   SetDisplay(std::move(display));
@@ -58,6 +72,11 @@ void TApplication::SetDisplay(std::unique_ptr<IDisplay> Display) {
 }
 
 void TApplication::Run() {
+  if (!FAnswersFile.empty()) {
+    if (!AnswersRunner()) throw EInvalidOperation("This program has no wizard to run from --answers " + FAnswersFile);
+    FExitCode = AnswersRunner()(FAnswersFile);
+    return;
+  }
   if (!FMainForm) return;
   FMainForm->Show();
   while (!FTerminated)
