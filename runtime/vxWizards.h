@@ -205,6 +205,7 @@ private:
   TvxWizardPage* PassSkipped(TvxWizardPage* Page, bool Forward);
   bool IsAhead(TvxWizardPage* Page) const;
   void Refused(const EvxPageRefused& E);
+  void RecordCoverage(TvxWizardPage* From, TvxWizardPage* To, bool Forward) const;
   void Moved(TvxWizardPage* From, TvxWizardPage* To, bool Forward);
   void BFinishClick(vcl::TObject* Sender);
   void BHelpClick(vcl::TObject* Sender);

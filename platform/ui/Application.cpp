@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <string_view>
 
@@ -53,8 +54,11 @@ void TApplication::SetAnswersRunner(TAnswersRunner Runner) { AnswersRunner() = s
 
 void TApplication::Initialize(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i)
-    if (!Option("--script", argc, argv, i, FScriptFile) && !Option("--answers", argc, argv, i, FAnswersFile))
+    if (!Option("--script", argc, argv, i, FScriptFile) && !Option("--answers", argc, argv, i, FAnswersFile) &&
+        !Option("--coverage", argc, argv, i, FCoverageFile))
       Option("--display", argc, argv, i, FDisplayName);
+  if (!FCoverageFile.empty() && !std::ofstream(FCoverageFile, std::ios::binary))
+    throw EInvalidOperation("Cannot write the coverage to " + FCoverageFile);
   if (!FAnswersFile.empty()) {
     if (!FScriptFile.empty()) throw EInvalidOperation("The options --answers and --script exclude each other");
     // An answered run shows no window.

@@ -50,7 +50,7 @@ public:
   ~TApplication() override;
 
   // Reads the program's options: --script FILE (run from a script, no window,
-  // transcript on standard output), --display NAME and --answers FILE;
+  // transcript on standard output), --display NAME, --answers FILE and --coverage FILE;
   // attaches the display.
   // Raises EInvalidOperation for a script that cannot be opened or an unknown display.
   // --answers FILE runs no main form: Run hands the file to the answers
@@ -59,6 +59,8 @@ public:
   void Initialize() { Initialize(0, nullptr); }
   const std::string& ScriptFile() const { return FScriptFile; }
   const std::string& AnswersFile() const { return FAnswersFile; }
+  // --coverage FILE: emptied here; the layers above append what the run covers.
+  const std::string& CoverageFile() const { return FCoverageFile; }
   using TAnswersRunner = std::function<int(const std::string& FileName)>;
   static void SetAnswersRunner(TAnswersRunner Runner);
   const std::string& DisplayName() const { return FDisplayName; }
@@ -165,6 +167,7 @@ private:
   std::string FTitle;
   std::string FScriptFile;
   std::string FAnswersFile;
+  std::string FCoverageFile;
   std::string FDisplayName;
   TCustomForm* FMainForm = nullptr;
   bool FTerminated = false;
