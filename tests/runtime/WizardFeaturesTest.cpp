@@ -576,6 +576,35 @@ TEST_F(WizardFeaturesTest, AnAnswerFileThatDoesNotFitTheWizardIsRefusedWithItsLi
   EXPECT_THROW(w->LoadAnswers(file + ".missing"), EvxAnswersError);
 }
 
+TEST_F(WizardFeaturesTest, AnAnsweredRunPressesNextWhileValidationLetsItAndNamesThePageThatRefused) {
+  const std::string file = ::testing::TempDir() + "wizard-run-answers.txt";
+  const std::string all = "[Details]\nNameEdit=Ann\nAgree=True\nColour=Blue\n";
+  struct Case {
+    std::string answers;
+    std::string refuse;  // what Details' OnNext refuses with
+    int result;
+    std::string refusal;
+  } cases[] = {
+      {all, "", mrOk, ""},
+      {"[Details]\nNameEdit=Ann\nColour=Blue\n", "", mrAbort, "The page Details refused Next: Agree is required"},
+      {all, "No licence key", mrAbort, "The page Details refused Next: No licence key"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers + c.refuse);
+    std::ofstream(file) << c.answers;
+    auto w = Make();
+    w->refuse = c.refuse;
+    std::string refusal = "stale";
+    EXPECT_EQ(w->RunAnswers(file, refusal), c.result);
+    EXPECT_EQ(refusal, c.refusal);
+    // Finished only through the installation's work, on the program's clock.
+    if (c.result == mrOk) {
+      EXPECT_EQ(w->Install->Progress(), 100);
+      EXPECT_EQ(w->journal.back(), "finish");
+    }
+  }
+}
+
 TEST_F(WizardFeaturesTest, AWizardThatUsesNoFeatureBuildsNothing) {
   std::unique_ptr<TTestWizard> w(MakeWizard());
   Input().Click(w->BCancel);
