@@ -142,8 +142,10 @@ int RunFlowCommand(const TProject& Project, const std::vector<std::string>& Argu
   const TFlowOptions options = ParseFlowOptions(Arguments);
   const fs::path formFile = FormFile(Project, options.Form);
   // The outputs never take the place of the form, nor the picture that of the graph it is drawn from.
+  std::vector<fs::path> inputs{formFile};
+  inputs.insert(inputs.end(), options.CoverageFiles.begin(), options.CoverageFiles.end());
   for (const std::string& output : {options.DotFile, options.PngFile})
-    if (!output.empty()) RefuseOutputOverInput(output, {formFile});
+    if (!output.empty()) RefuseOutputOverInput(output, inputs);
   if (!options.DotFile.empty() && !options.PngFile.empty()) RefuseOutputOverInput(options.PngFile, {options.DotFile});
   const std::string bytes = Project.ReadFile(formFile);
   const TWizardFlow flow =
