@@ -366,7 +366,9 @@ inherited vxWizard2: TvxWizard2
         Width = 300
         Height = 80
         AutoSize = False
-        Caption = 'This wizard shows a header, the steps column, a page whose required fields alone enable Next, a page that may finish early, a commit page and work with progress. Press F1 or Help at any time.'
+        Caption = 'This wizard shows a header, the steps column, a page whose requi' +
+          'red fields alone enable Next, a page that may finish early, a co' +
+          'mmit page and work with progress. Press F1 or Help at any time.'
         WordWrap = True
       end
     end

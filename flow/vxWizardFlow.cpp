@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 #include <tuple>
 #include <unordered_map>
 
@@ -523,7 +524,18 @@ std::vector<std::string> FlowNotes(const TWizardFlow& flow) {
   return notes;
 }
 
-std::string WizardFlowToDot(const TWizardFlow& flow, const std::vector<TFlowFinding>& findings) {
+namespace {
+
+// "5 of 8 pages and links (62%)", rounded down.
+std::string Share(std::size_t part, std::size_t whole) {
+  return std::to_string(part) + " of " + std::to_string(whole) + " pages and links (" +
+         std::to_string(whole ? part * 100 / whole : 100) + "%)";
+}
+
+}  // namespace
+
+std::string WizardFlowToDot(const TWizardFlow& flow, const std::vector<TFlowFinding>& findings,
+                            const TFlowCoverage* coverage) {
   std::unordered_map<std::string, TFlowSeverity> worst;
   for (const TFlowFinding& finding : findings)
     for (const std::string& page : finding.Pages) {
@@ -533,6 +545,8 @@ std::string WizardFlowToDot(const TWizardFlow& flow, const std::vector<TFlowFind
   const int start = !flow.List.empty() ? flow.List.front().Page : -1;
 
   std::string dot = "digraph " + Quoted(flow.FormName) + " {\n  rankdir=LR;\n  node [shape=box, style=rounded];\n";
+  if (coverage)
+    dot += "  label=" + Quoted("the runs covered " + Share(coverage->Covered(flow), coverage->Total(flow))) + ";\n";
   for (std::size_t i = 0; i < flow.Pages.size(); ++i) {
     const TFlowPage& page = flow.Pages[i];
     std::string label = page.Name;
@@ -540,24 +554,120 @@ std::string WizardFlowToDot(const TWizardFlow& flow, const std::vector<TFlowFind
     for (const TFlowHandler& handler : page.Handlers) label += "\n" + handler.Event + ": " + handler.Handler;
     if (page.Commit) label += "\n(commit)";
     if (page.Skippable()) label += page.Skip ? "\n(skipped)" : "\nOnSkip: " + page.OnSkip;
-    dot += "  " + Quoted(page.Name) + " [label=" + Quoted(label);
+    const bool unentered = coverage && !coverage->Entered[i];
+    if (unentered) label += "\n(not entered)";
+    std::string style = "rounded";
     if (page.Skippable())
-      dot += ", style=\"rounded,dotted\"";
+      style += ",dotted";
     else if (!page.Handlers.empty())
-      dot += ", style=\"rounded,dashed\"";
+      style += ",dashed";
+    if (unentered) style += ",filled";
+    dot += "  " + Quoted(page.Name) + " [label=" + Quoted(label);
+    if (style != "rounded") dot += ", style=" + Quoted(style);
+    if (unentered) dot += ", fillcolor=gray85";
     if (page.Commit) dot += ", penwidth=2";
     if (static_cast<int>(i) == start) dot += ", peripheries=2";
     if (auto found = worst.find(page.Name); found != worst.end())
       dot += found->second == TFlowSeverity::Error ? ", color=red, fontcolor=red" : ", color=orange";
     dot += "];\n";
   }
-  for (const TFlowPage& page : flow.Pages) {
-    if (page.Next.Page >= 0) dot += "  " + Quoted(page.Name) + " -> " + Quoted(flow.Pages[page.Next.Page].Name) + ";\n";
-    if (page.Back.Page >= 0)
+  for (std::size_t i = 0; i < flow.Pages.size(); ++i) {
+    const TFlowPage& page = flow.Pages[i];
+    if (page.Next.Page >= 0) {
+      dot += "  " + Quoted(page.Name) + " -> " + Quoted(flow.Pages[page.Next.Page].Name);
+      if (coverage && !coverage->NextTaken[i]) dot += " [color=red, fontcolor=red, label=\"not taken\"]";
+      dot += ";\n";
+    }
+    if (page.Back.Page >= 0) {
+      const bool untaken = coverage && !coverage->BackTaken[i];
       dot += "  " + Quoted(page.Name) + " -> " + Quoted(flow.Pages[page.Back.Page].Name) +
-             " [style=dashed, color=gray40, label=\"back\", constraint=false];\n";
+             (untaken ? " [style=dashed, color=red, fontcolor=red, label=\"back, not taken\", constraint=false];\n"
+                      : " [style=dashed, color=gray40, label=\"back\", constraint=false];\n");
+    }
   }
   return dot + "}\n";
+}
+
+// ---- coverage -----------------------------------------------------------------
+
+TFlowCoverage::TFlowCoverage(const TWizardFlow& flow)
+    : Entered(flow.Pages.size()), NextTaken(flow.Pages.size()), BackTaken(flow.Pages.size()) {}
+
+std::size_t TFlowCoverage::Total(const TWizardFlow& flow) const {
+  std::size_t total = flow.Pages.size();
+  for (const TFlowPage& page : flow.Pages) total += (page.Next.Page >= 0) + (page.Back.Page >= 0);
+  return total;
+}
+
+std::size_t TFlowCoverage::Covered(const TWizardFlow& flow) const {
+  std::size_t covered = 0;
+  for (std::size_t i = 0; i < flow.Pages.size(); ++i)
+    covered += Entered[i] + (flow.Pages[i].Next.Page >= 0 && NextTaken[i]) + (flow.Pages[i].Back.Page >= 0 && BackTaken[i]);
+  return covered;
+}
+
+namespace {
+
+int CoveragePage(const TWizardFlow& flow, const std::string& name, const std::string& where) {
+  for (std::size_t i = 0; i < flow.Pages.size(); ++i)
+    if (vcl::SameText(flow.Pages[i].Name, name)) return static_cast<int>(i);
+  throw EWizardFlowError(where + ": " + flow.FormName + " has no page " + name);
+}
+
+// The NextPage links from From to To, passing over pages that may be skipped;
+// empty when the links do not lead there (a handler moved them in the run).
+std::vector<int> NextChain(const TWizardFlow& flow, int from, int to) {
+  std::vector<int> chain;
+  for (int page = from; chain.size() <= flow.Pages.size(); page = flow.Pages[page].Next.Page) {
+    if (page != from && page != to && !flow.Pages[page].Skippable()) break;
+    if (page == to) return chain;
+    if (flow.Pages[page].Next.Page < 0) break;
+    chain.push_back(page);
+  }
+  return {};
+}
+
+}  // namespace
+
+void AddFlowCoverage(const TWizardFlow& flow, std::string_view text, const std::string& source,
+                     TFlowCoverage& coverage) {
+  std::istringstream in{std::string(text)};
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    std::istringstream words(line);
+    std::string kind, form, from, to;
+    words >> kind >> form >> from >> to;
+    if (kind.empty() || kind[0] == '#') continue;
+    const std::string where = source + ":" + std::to_string(number);
+    const bool move = kind == "next" || kind == "back";
+    if ((kind != "enter" && !move) || from.empty() || (move && to.empty()))
+      throw EWizardFlowError(where + ": a coverage line reads enter FORM PAGE, next FORM FROM TO or back FORM FROM TO");
+    if (!vcl::SameText(form, flow.FormName)) continue;
+    const int page = CoveragePage(flow, kind == "enter" ? from : to, where);
+    coverage.Entered[page] = true;
+    if (!move) continue;
+    const int origin = CoveragePage(flow, from, where);
+    if (kind == "back") {
+      if (flow.Pages[origin].Back.Page == page) coverage.BackTaken[origin] = true;
+      continue;
+    }
+    for (int link : NextChain(flow, origin, page)) coverage.NextTaken[link] = true;
+  }
+}
+
+std::vector<std::string> FlowCoverageLines(const TWizardFlow& flow, const TFlowCoverage& coverage) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < flow.Pages.size(); ++i)
+    if (!coverage.Entered[i]) lines.push_back("not covered: page " + flow.Pages[i].Name);
+  for (std::size_t i = 0; i < flow.Pages.size(); ++i) {
+    const TFlowPage& page = flow.Pages[i];
+    if (page.Next.Page >= 0 && !coverage.NextTaken[i])
+      lines.push_back("not covered: link " + page.Name + " -> " + flow.Pages[page.Next.Page].Name);
+    if (page.Back.Page >= 0 && !coverage.BackTaken[i])
+      lines.push_back("not covered: back link " + page.Name + " -> " + flow.Pages[page.Back.Page].Name);
+  }
+  lines.push_back(flow.FormName + ": the runs covered " + Share(coverage.Covered(flow), coverage.Total(flow)));
+  return lines;
 }
 
 }  // namespace vx

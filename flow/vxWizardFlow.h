@@ -10,6 +10,7 @@
 // handlers may still make right.
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -121,9 +122,35 @@ std::vector<int> CommitCutsOff(const TWizardFlow& flow, int commitPage);
 // page cuts off, which pages may be passed over. One line each.
 std::vector<std::string> FlowNotes(const TWizardFlow& flow);
 
+// What recorded runs took of a flow: the pages entered and the NextPage and
+// BackPage links followed, by page index.
+struct TFlowCoverage {
+  std::vector<bool> Entered;
+  std::vector<bool> NextTaken;
+  std::vector<bool> BackTaken;
+  explicit TFlowCoverage(const TWizardFlow& flow);
+  // Pages and links (those that lead to a page), and how many a run took.
+  std::size_t Total(const TWizardFlow& flow) const;
+  std::size_t Covered(const TWizardFlow& flow) const;
+};
+
+// Adds a run's record (lines "enter FORM PAGE", "next FORM FROM TO", "back
+// FORM FROM TO", as a program writes them with --coverage) to Coverage. Lines
+// of other forms are left out; a page the flow lacks raises
+// EWizardFlowError, naming Source and the line. A forward move that passed
+// over skipped pages took each link on the way.
+void AddFlowCoverage(const TWizardFlow& flow, std::string_view text, const std::string& source,
+                     TFlowCoverage& coverage);
+
+// "not covered: ..." for each page and link no run took, then the share.
+std::vector<std::string> FlowCoverageLines(const TWizardFlow& flow, const TFlowCoverage& coverage);
+
 // The graph in Graphviz's DOT language: NextPage links solid, BackPage links
 // dashed, pages with findings coloured, pages with handlers outlined dashed,
-// commit pages drawn bold, pages that may be passed over dotted.
-std::string WizardFlowToDot(const TWizardFlow& flow, const std::vector<TFlowFinding>& findings);
+// commit pages drawn bold, pages that may be passed over dotted. With a
+// coverage, pages no run entered are filled grey and links no run took drawn
+// red, "not taken".
+std::string WizardFlowToDot(const TWizardFlow& flow, const std::vector<TFlowFinding>& findings,
+                            const TFlowCoverage* coverage = nullptr);
 
 }  // namespace vx

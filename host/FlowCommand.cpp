@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "flow/vxWizardFlow.h"
 #include "platform/core/SysUtils.h"
@@ -21,13 +22,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* Usage = "usage: vxide flow FORM [--strict] [--dot FILE] [--png FILE]";
+constexpr const char* Usage = "usage: vxide flow FORM [--strict] [--dot FILE] [--png FILE] [--coverage FILE...]";
 
 struct TFlowOptions {
   std::string Form;
   bool Strict = false;
   std::string DotFile;
   std::string PngFile;
+  std::vector<std::string> CoverageFiles;  // what scripted runs recorded with --coverage
 };
 
 TFlowOptions ParseFlowOptions(const std::vector<std::string>& arguments) {
@@ -39,6 +41,11 @@ TFlowOptions ParseFlowOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--dot" || argument == "--png") {
       if (++i == arguments.size()) throw ECommandLineError(argument + " needs a file (" + Usage + ")");
       (argument == "--dot" ? options.DotFile : options.PngFile) = arguments[i];
+    } else if (argument == "--coverage") {
+      // Every file up to the next option.
+      const std::size_t first = i + 1;
+      while (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) options.CoverageFiles.push_back(arguments[++i]);
+      if (i + 1 == first) throw ECommandLineError("--coverage needs a file (" + std::string(Usage) + ")");
     } else if (argument.starts_with("--") || !options.Form.empty()) {
       throw ECommandLineError(Usage);
     } else {
@@ -135,8 +142,10 @@ int RunFlowCommand(const TProject& Project, const std::vector<std::string>& Argu
   const TFlowOptions options = ParseFlowOptions(Arguments);
   const fs::path formFile = FormFile(Project, options.Form);
   // The outputs never take the place of the form, nor the picture that of the graph it is drawn from.
+  std::vector<fs::path> inputs{formFile};
+  inputs.insert(inputs.end(), options.CoverageFiles.begin(), options.CoverageFiles.end());
   for (const std::string& output : {options.DotFile, options.PngFile})
-    if (!output.empty()) RefuseOutputOverInput(output, {formFile});
+    if (!output.empty()) RefuseOutputOverInput(output, inputs);
   if (!options.DotFile.empty() && !options.PngFile.empty()) RefuseOutputOverInput(options.PngFile, {options.DotFile});
   const std::string bytes = Project.ReadFile(formFile);
   const TWizardFlow flow =
@@ -145,8 +154,15 @@ int RunFlowCommand(const TProject& Project, const std::vector<std::string>& Argu
 
   const std::size_t errors = WriteFlowReport(flow, findings, Out);
 
+  std::optional<TFlowCoverage> coverage;
+  if (!options.CoverageFiles.empty()) {
+    coverage.emplace(flow);
+    for (const std::string& file : options.CoverageFiles) AddFlowCoverage(flow, Project.ReadFile(file), file, *coverage);
+    for (const std::string& line : FlowCoverageLines(flow, *coverage)) Out << line << "\n";
+  }
+
   if (!options.DotFile.empty() || !options.PngFile.empty()) {
-    const std::string dot = WizardFlowToDot(flow, findings);
+    const std::string dot = WizardFlowToDot(flow, findings, coverage ? &*coverage : nullptr);
     if (!options.DotFile.empty()) WriteTextFile(options.DotFile, dot);
     if (!options.PngFile.empty()) {
       if (!options.DotFile.empty())

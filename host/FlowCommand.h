@@ -14,9 +14,10 @@ class ECommandLineError : public vcl::Exception {
   using Exception::Exception;
 };
 
-// Arguments: FORM [--strict] [--dot FILE] [--png FILE], FORM a form or unit
-// name of the project or a path to a form file. Prints one line per finding,
-// then a summary; returns the exit status: 1 when there is an error, or a
+// Arguments: FORM [--strict] [--dot FILE] [--png FILE] [--coverage FILE...],
+// FORM a form or unit name of the project or a path to a form file. Prints
+// one line per finding, then a summary, then with --coverage what the
+// recorded runs left out and the share they covered; returns the exit status: 1 when there is an error, or a
 // warning under --strict, else 0. Raises ECommandLineError for bad arguments.
 int RunFlowCommand(const TProject& Project, const std::vector<std::string>& Arguments, std::ostream& Out);
 

@@ -1,6 +1,7 @@
 #include "runtime/vxWizards.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "platform/core/Reflection.h"
 #include "platform/core/SysUtils.h"
@@ -14,6 +15,12 @@ std::string bn_Back = "< &Back";
 std::string bn_Next = "&Next >";
 std::string bn_Finish = "&Finish";
 std::string bn_Cancel = "&Cancel";
+
+// A program built with wizards runs one from --answers FILE (vxWizardsAnswers.cpp).
+int RunAnswersFile(const std::string& FileName);
+namespace {
+const bool answersRunner = (TApplication::SetAnswersRunner(&RunAnswersFile), true);
+}
 
 VCL_PUBLISHED(TvxWizard) {
   p.Field("PSys", &TvxWizard::PSys);
@@ -338,6 +345,15 @@ void TvxWizard::Moved(TvxWizardPage* From, TvxWizardPage* To, bool Forward) {
     FPath.push_back(To);
   }
   if (FChrome) UpdateChrome();
+  RecordCoverage(From, To, Forward);
+}
+
+// With --coverage, each page entered and each move, for vxide flow to mark.
+void TvxWizard::RecordCoverage(TvxWizardPage* From, TvxWizardPage* To, bool Forward) const {
+  if (!Application || Application->CoverageFile().empty()) return;
+  std::ofstream out(Application->CoverageFile(), std::ios::binary | std::ios::app);
+  out << "enter " << Name() << ' ' << To->Name() << '\n';
+  if (From) out << (Forward ? "next " : "back ") << Name() << ' ' << From->Name() << ' ' << To->Name() << '\n';
 }
 
 void TvxWizard::Refused(const EvxPageRefused& E) {

@@ -30,6 +30,12 @@ extern std::string bn_Cancel;
 enum class TvxReasonKind { rkNone, rkInfo, rkWarning, rkError };
 using enum TvxReasonKind;
 
+// A file of answers that cannot be read or written, or that names a page or
+// control the wizard lacks.
+class EvxAnswersError : public vcl::Exception {
+  using Exception::Exception;
+};
+
 class TvxWizard : public vcl::TForm {
   VCL_CLASS(TvxWizard, vcl::TForm)
 
@@ -127,6 +133,16 @@ public:
   // current one.
   const std::vector<TvxWizardPage*>& VisitedPages() const { return FPath; }
 
+  // Answer files (docs/answers.md): the values of the controls of every
+  // page entered in the run, page by page; loading fills them in, before
+  // Start or while the wizard runs. Both raise EvxAnswersError.
+  void SaveAnswers(const std::string& FileName);
+  void LoadAnswers(const std::string& FileName);
+  // Loads the answers, starts the wizard and presses Next for as long as
+  // validation lets it. Returns mrOk when the wizard finished; else Refusal
+  // names the page that kept the wizard and its reason.
+  int RunAnswers(const std::string& FileName, std::string& Refusal);
+
   // The text of the message line and its kind.
   const std::string& Reason() const { return FReason; }
   TvxReasonKind ReasonKind() const { return FReasonKind; }
@@ -189,6 +205,7 @@ private:
   TvxWizardPage* PassSkipped(TvxWizardPage* Page, bool Forward);
   bool IsAhead(TvxWizardPage* Page) const;
   void Refused(const EvxPageRefused& E);
+  void RecordCoverage(TvxWizardPage* From, TvxWizardPage* To, bool Forward) const;
   void Moved(TvxWizardPage* From, TvxWizardPage* To, bool Forward);
   void BFinishClick(vcl::TObject* Sender);
   void BHelpClick(vcl::TObject* Sender);

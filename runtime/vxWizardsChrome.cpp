@@ -42,7 +42,7 @@ TLabel* AddLabel(TWinControl* Parent, const char* Name, int Left, int Top, bool 
   return label;
 }
 
-bool AnyPage(TvxWizard& Wizard, bool (TvxCustomWizardPage::*Has)() const) {
+bool AnyPage(const TvxWizard& Wizard, bool (TvxCustomWizardPage::*Has)() const) {
   for (int i = 0; i < Wizard.GetPageCount(); ++i)
     if (TvxWizardPage* page = Wizard.GetPages(i); page && (page->*Has)()) return true;
   return false;
@@ -66,7 +66,7 @@ std::string StepName(const TvxWizardPage& Page) { return Page.Title().empty() ? 
 
 bool TvxWizard::UsesChrome() const {
   return FShowReasons || FShowHeader || FShowSteps || FShowHelpButton || FWatermark->Graphic() ||
-         AnyPage(const_cast<TvxWizard&>(*this), &TvxCustomWizardPage::CanFinish);
+         AnyPage(*this, &TvxCustomWizardPage::CanFinish);
 }
 
 void TvxWizard::BuildChrome() {

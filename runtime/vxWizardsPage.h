@@ -133,6 +133,8 @@ public:
 
   // Forgets that the page was entered, so its next Enter counts as the first.
   void Clear();
+  // Whether the page was entered since its last Clear.
+  bool Entered() const { return FEntered; }
   // OnFirstEnter (first time only), then ValidateNext, then OnEnter.
   virtual void Enter();
   // OnNext; then, without a next page, the owner wizard's Finish.

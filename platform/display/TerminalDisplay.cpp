@@ -256,6 +256,10 @@ bool TTerminalDisplay::Click(const TTerminalEvent& Event, TApplication& App) {
       if (Event.Button != 0) return false;
       App.Input().CloseWindow(target.Form);
       return true;
+    case TCellTarget::tkHelpBox:
+      if (Event.Button != 0) return false;
+      App.Input().ContextHelp(target.Form);
+      return true;
     default: return false;
   }
 }

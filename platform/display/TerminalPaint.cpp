@@ -392,6 +392,9 @@ void TCellPainter::PaintFrame(TCustomForm& Form, bool Active) {
   FGrid.Text(window.Right - boxesWidth, window.Top, boxes, bar);
   SetTarget({window.Right - 3, window.Top, window.Right, window.Top + 1},
             boxes.empty() ? TCellTarget{} : TCellTarget{.Kind = TCellTarget::tkCloseBox, .Form = &Form});
+  if (boxesWidth > 3)
+    SetTarget({window.Right - 6, window.Top, window.Right - 3, window.Top + 1},
+              TCellTarget{.Kind = TCellTarget::tkHelpBox, .Form = &Form});
 }
 
 // ---- menus and message boxes --------------------------------------------------------

@@ -55,7 +55,7 @@ TCellMapping MapFormToCells(const TCustomForm& Form, TSize Size);
 
 // What a click on a cell does.
 struct TCellTarget {
-  enum TKind { tkNone, tkClient, tkCloseBox, tkMenuItem, tkOutsideMenu, tkMessageBox, tkMainMenu };
+  enum TKind { tkNone, tkClient, tkCloseBox, tkHelpBox, tkMenuItem, tkOutsideMenu, tkMessageBox, tkMainMenu };
   TKind Kind = tkNone;
   TCustomForm* Form = nullptr;
   TControl* Control = nullptr;  // tkClient: the control shown there

@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <string_view>
 
@@ -42,12 +43,29 @@ bool Option(std::string_view name, int argc, const char* const* argv, int& i, st
   return false;
 }
 
+TApplication::TAnswersRunner& AnswersRunner() {
+  static TApplication::TAnswersRunner runner;
+  return runner;
+}
+
 }  // namespace
+
+void TApplication::SetAnswersRunner(TAnswersRunner Runner) { AnswersRunner() = std::move(Runner); }
 
 void TApplication::Initialize(int argc, const char* const* argv) {
   FArguments.assign(argv + std::min(argc, 1), argv + argc);
   for (int i = 1; i < argc; ++i)
-    if (!Option("--script", argc, argv, i, FScriptFile)) Option("--display", argc, argv, i, FDisplayName);
+    if (!Option("--script", argc, argv, i, FScriptFile) && !Option("--answers", argc, argv, i, FAnswersFile) &&
+        !Option("--coverage", argc, argv, i, FCoverageFile))
+      Option("--display", argc, argv, i, FDisplayName);
+  if (!FCoverageFile.empty() && !std::ofstream(FCoverageFile, std::ios::binary))
+    throw EInvalidOperation("Cannot write the coverage to " + FCoverageFile);
+  if (!FAnswersFile.empty()) {
+    if (!FScriptFile.empty()) throw EInvalidOperation("The options --answers and --script exclude each other");
+    // An answered run shows no window.
+    SetDisplay(nullptr);
+    return;
+  }
   std::unique_ptr<IDisplay> display = CreateDisplay(FDisplayName, !FScriptFile.empty());
   if (!FScriptFile.empty()) display = OpenScript(FScriptFile, std::move(display));
   SetDisplay(std::move(display));
@@ -63,6 +81,11 @@ void TApplication::SetDisplay(std::unique_ptr<IDisplay> Display) {
 }
 
 void TApplication::Run() {
+  if (!FAnswersFile.empty()) {
+    if (!AnswersRunner()) throw EInvalidOperation("This program has no wizard to run from --answers " + FAnswersFile);
+    FExitCode = AnswersRunner()(FAnswersFile);
+    return;
+  }
   if (!FMainForm) return;
   FMainForm->Show();
   while (!FTerminated)

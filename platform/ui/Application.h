@@ -6,7 +6,7 @@
 // A program reads like this:
 //
 //   int main(int argc, char** argv) {
-//     vcl::Application->Initialize(argc, argv);  // --script FILE, --display NAME
+//     vcl::Application->Initialize(argc, argv);  // --script FILE, --display NAME, --answers FILE
 //     vcl::Application->SetTitle("Demo");
 //     vcl::Application->CreateForm(MainForm);     // the first form created is the main form
 //     vcl::Application->Run();                    // until the main form closes
@@ -51,11 +51,19 @@ public:
   ~TApplication() override;
 
   // Reads the program's options: --script FILE (run from a script, no window,
-  // transcript on standard output) and --display NAME; attaches the display.
+  // transcript on standard output), --display NAME, --answers FILE and --coverage FILE;
+  // attaches the display.
   // Raises EInvalidOperation for a script that cannot be opened or an unknown display.
+  // --answers FILE runs no main form: Run hands the file to the answers
+  // runner (which a layer above registers) and takes its exit code.
   void Initialize(int argc, const char* const* argv);
   void Initialize() { Initialize(0, nullptr); }
   const std::string& ScriptFile() const { return FScriptFile; }
+  const std::string& AnswersFile() const { return FAnswersFile; }
+  // --coverage FILE: emptied here; the layers above append what the run covers.
+  const std::string& CoverageFile() const { return FCoverageFile; }
+  using TAnswersRunner = std::function<int(const std::string& FileName)>;
+  static void SetAnswersRunner(TAnswersRunner Runner);
   const std::string& DisplayName() const { return FDisplayName; }
   // Whether the program was started with Option (a display's own, such as
   // --plain), as Initialize saw the arguments.
@@ -162,6 +170,8 @@ private:
 
   std::string FTitle;
   std::string FScriptFile;
+  std::string FAnswersFile;
+  std::string FCoverageFile;
   std::string FDisplayName;
   std::vector<std::string> FArguments;
   TCustomForm* FMainForm = nullptr;

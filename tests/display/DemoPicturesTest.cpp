@@ -19,7 +19,8 @@ TEST(DemoPictures, EveryFormOfTheDemoLooksAsDesigned) {
   TTempDir dir;
   ASSERT_EQ(RunCommand("cd " + dir.Path().string() + " && " VX_DEMO_PROGRAM " --script " VX_DEMO_PICTURES " >transcript.txt"), 0);
   for (const char* name : {"demo-main", "demo-wizard-start", "demo-wizard-validate", "demo-wizard-next-page",
-                           "demo-wizard-back-page"}) {
+                           "demo-wizard-back-page", "setup-wizard-welcome", "setup-wizard-required",
+                           "setup-wizard-help", "setup-wizard-finish", "setup-wizard-progress"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(MatchesGolden(ReadPng((dir.Path() / (std::string(name) + ".png")).string()), name));
   }

@@ -103,6 +103,10 @@ TEST_F(TerminalPaint, AClickOnACellReachesTheControlShownThere) {
   const TCellTarget& close = painter->TargetAt(Find("[×]").X + 1, 1);
   EXPECT_EQ(close.Kind, TCellTarget::tkCloseBox);
   EXPECT_EQ(painter->TargetAt(0, 0).Kind, TCellTarget::tkNone) << "the desktop around the form";
+  form->SetBorderIcons({biSystemMenu, biHelp});
+  Paint();
+  EXPECT_EQ(painter->TargetAt(Find("[?]").X + 1, 1).Kind, TCellTarget::tkHelpBox);
+  EXPECT_EQ(painter->TargetAt(Find("[×]").X + 1, 1).Kind, TCellTarget::tkCloseBox);
 }
 
 TEST_F(TerminalPaint, ScalesAFormDownToFitASmallTerminalAndCentresIt) {

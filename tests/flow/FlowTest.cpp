@@ -275,3 +275,39 @@ TEST(WizardFlow, KnowsWhatACommitPageCutsOffAndWhichPagesMayBePassedOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// P1 -> P2 (skipped) -> P3 -> P4, P4 back to P3; Q is listed but no link leads to it.
+TWizardFlow CoverageFlow() {
+  return ReadWizardFlow(vcl::ParseFormText(
+      Wizard(Page("P1", Next("P2")) + Page("P2", Next("P3") + "      Skip = True\n") + Page("P3", Next("P4")) +
+                 Page("P4", Back("P3")) + Page("Q"),
+             "'P1' 'P2' 'P3' 'P4' 'Q'")));
+}
+
+}  // namespace
+
+TEST(WizardFlow, CoverageTakesTheLinksPastSkippedPagesAndOnlyTheBackLinksARunFollowed) {
+  const TWizardFlow flow = CoverageFlow();
+  TFlowCoverage coverage(flow);
+  AddFlowCoverage(flow,
+                  "enter MyWizard P1\nnext MyWizard P1 P3\nenter OtherWizard Q\n"
+                  "next mywizard P3 P4\nback MyWizard P4 P1\n",
+                  "run.cov", coverage);
+  // Five pages and four links: P1, P3, P4 entered; P1->P2, P2->P3, P3->P4 taken;
+  // the back move to P1 is not along P4's BackPage.
+  EXPECT_EQ(coverage.Total(flow), 9u);
+  EXPECT_EQ(coverage.Covered(flow), 6u);
+  const std::vector<std::string> expected = {"not covered: page P2", "not covered: page Q",
+                                             "not covered: back link P4 -> P3",
+                                             "MyWizard: the runs covered 6 of 9 pages and links (66%)"};
+  EXPECT_EQ(FlowCoverageLines(flow, coverage), expected);
+
+  // A second run adds the back link along P4's BackPage.
+  AddFlowCoverage(flow, "back MyWizard P4 P3\n", "more.cov", coverage);
+  EXPECT_EQ(coverage.Covered(flow), 7u);
+
+  for (const char* bad : {"next MyWizard P1\n", "went MyWizard P1 P3\n"})
+    EXPECT_THROW(AddFlowCoverage(flow, bad, "bad.cov", coverage), EWizardFlowError) << bad;
+}

@@ -1,7 +1,9 @@
 // The wizard's opt-in features: reasons, required controls, commit pages,
 // Finish beside Next, skipped pages, GoTo, help, work with progress and the
 // header, steps and watermark, driven as a person would.
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Keys.h"
@@ -540,6 +542,84 @@ TEST_F(WizardFeaturesTest, ADestroyedPageLeavesThePath) {
   Input().Click(w->BCancel);
   EXPECT_EQ(w->Start(nullptr), mrCancel);
   EXPECT_EQ(path, Journal{"Details"});
+}
+
+TEST_F(WizardFeaturesTest, AnswersOfTheEnteredPagesAreSavedAndLoadedBack) {
+  const std::string file = ::testing::TempDir() + "wizard-answers.txt";
+  {
+    auto w = Make();
+    FillDetails(*w);
+    w->NameEdit->SetText("Ann \\ Lee");
+    Input().Click(w->BNext);
+    Then([&] { w->SaveAnswers(file); });
+    Input().Click(w->BCancel);
+    EXPECT_EQ(w->Start(nullptr), mrCancel);
+  }
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "# Answers of FeatureWizard\n[Welcome]\n[Details]\nNameEdit=Ann \\\\ Lee\nAgree=True\nColour=Blue\n")
+      << "Extra, never entered, has no section";
+  auto w = Make();
+  w->LoadAnswers(file);
+  EXPECT_EQ(w->NameEdit->Text(), "Ann \\ Lee");
+  EXPECT_TRUE(w->Agree->Checked());
+  EXPECT_EQ(w->Colour->ItemIndex(), 1);
+}
+
+TEST_F(WizardFeaturesTest, AnAnswerFileThatDoesNotFitTheWizardIsRefusedWithItsLine) {
+  const std::string file = ::testing::TempDir() + "wizard-bad-answers.txt";
+  struct Case {
+    const char* text;
+    const char* says;
+  } cases[] = {
+      {"[Nowhere]\n", ":1: the wizard has no page Nowhere"},
+      {"# c\n[Details]\nGhost=1\n", ":3: the page Details has no control Ghost"},
+      {"[Welcome]\nNameEdit=x\n", ":2: the page Welcome has no control NameEdit"},
+      {"[Details]\nAgree=yes\n", ":2: a check box takes True or False"},
+      {"NameEdit=x\n", ":1: an answer before the first [PageName] line"},
+  };
+  auto w = Make();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::ofstream(file) << c.text;
+    try {
+      w->LoadAnswers(file);
+      ADD_FAILURE() << "no error";
+    } catch (const EvxAnswersError& e) {
+      EXPECT_EQ(e.Message(), file + c.says);
+    }
+  }
+  EXPECT_THROW(w->LoadAnswers(file + ".missing"), EvxAnswersError);
+}
+
+TEST_F(WizardFeaturesTest, AnAnsweredRunPressesNextWhileValidationLetsItAndNamesThePageThatRefused) {
+  const std::string file = ::testing::TempDir() + "wizard-run-answers.txt";
+  const std::string all = "[Details]\nNameEdit=Ann\nAgree=True\nColour=Blue\n";
+  struct Case {
+    std::string answers;
+    std::string refuse;  // what Details' OnNext refuses with
+    int result;
+    std::string refusal;
+  } cases[] = {
+      {all, "", mrOk, ""},
+      {"[Details]\nNameEdit=Ann\nColour=Blue\n", "", mrAbort, "The page Details refused Next: Agree is required"},
+      {all, "No licence key", mrAbort, "The page Details refused Next: No licence key"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers + c.refuse);
+    std::ofstream(file) << c.answers;
+    auto w = Make();
+    w->refuse = c.refuse;
+    std::string refusal = "stale";
+    EXPECT_EQ(w->RunAnswers(file, refusal), c.result);
+    EXPECT_EQ(refusal, c.refusal);
+    // Finished only through the installation's work, on the program's clock.
+    if (c.result == mrOk) {
+      EXPECT_EQ(w->Install->Progress(), 100);
+      EXPECT_EQ(w->journal.back(), "finish");
+    }
+  }
 }
 
 TEST_F(WizardFeaturesTest, AWizardThatUsesNoFeatureBuildsNothing) {
