@@ -82,13 +82,17 @@ Commands:
                                    with the controls on it
   shot FORM FILE.png               save a picture of the designed form
                                    (needs a display that draws)
-  flow FORM [--strict] [--dot FILE] [--png FILE]
+  flow FORM [--strict] [--dot FILE] [--png FILE] [--coverage FILE...]
                                    check the page flow of a wizard form (FORM
                                    may also be a .dfm path): one line per
                                    error or warning; exit code 1 on an error,
                                    or on a warning with --strict; --dot writes
                                    the graph as Graphviz DOT, --png renders it
-                                   with Graphviz's dot when that is installed
+                                   with Graphviz's dot when that is installed;
+                                   --coverage reads what runs with --coverage
+                                   recorded, lists the pages and links none
+                                   took, marks them in the graph and prints
+                                   the share covered
 
 FORM is a form or unit name of the project; COMPONENT is a component of that
 form or the form itself. A command that changes a form saves it: the form text

@@ -269,7 +269,18 @@ bool CanShareMemory(Display* display) {
   return attached;
 }
 
+// When the program ends with the application's window still open, the X
+// library may clean up before the application goes, and closing the
+// connection after that fails in the shared-memory extension's hook. The
+// window goes first, then: a handler registered after start-up runs before
+// any library's clean-up.
+void CloseTheApplicationsWindowAtExit() {
+  if (Application && dynamic_cast<TX11Display*>(&Application->Display())) Application->SetDisplay(nullptr);
+}
+
 TX11Display::TX11Display() {
+  static const bool closesAtExit = std::atexit(CloseTheApplicationsWindowAtExit) == 0;
+  (void)closesAtExit;
   FDisplay = OpenXDisplay();
   if (!FDisplay) {
     const char* name = std::getenv("DISPLAY");
