@@ -6,6 +6,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Application.h"
+#include "runtime/vxAlignBatch.h"
 
 namespace vx {
 
@@ -71,22 +72,6 @@ void TvxWizard::CreateWizard() {
   BNext->SetCaption(GetNextButtonName());
   BCancel->SetCaption(GetCancelButtonName());
 }
-
-namespace {
-
-// Hiding and showing many pages aligns the page area once, not once a page.
-class TAlignBatch {
-public:
-  explicit TAlignBatch(TWinControl* Control) : FControl(Control) { FControl->DisableAlign(); }
-  ~TAlignBatch() { FControl->EnableAlign(); }
-  TAlignBatch(const TAlignBatch&) = delete;
-  TAlignBatch& operator=(const TAlignBatch&) = delete;
-
-private:
-  TWinControl* FControl;
-};
-
-}  // namespace
 
 // ---- caption and pages ------------------------------------------------------
 

@@ -5,6 +5,7 @@
 // them; a wizard that uses none of the features never builds them.
 #include <algorithm>
 
+#include "runtime/vxAlignBatch.h"
 #include "runtime/vxWizards.h"
 
 namespace vx {
@@ -47,18 +48,6 @@ bool AnyPage(const TvxWizard& Wizard, bool (TvxCustomWizardPage::*Has)() const) 
     if (TvxWizardPage* page = Wizard.GetPages(i); page && (page->*Has)()) return true;
   return false;
 }
-
-// Placing many controls aligns the form once.
-class TAlignBatch {
-public:
-  explicit TAlignBatch(TWinControl* Control) : FControl(Control) { FControl->DisableAlign(); }
-  ~TAlignBatch() { FControl->EnableAlign(); }
-  TAlignBatch(const TAlignBatch&) = delete;
-  TAlignBatch& operator=(const TAlignBatch&) = delete;
-
-private:
-  TWinControl* FControl;
-};
 
 std::string StepName(const TvxWizardPage& Page) { return Page.Title().empty() ? Page.Name() : Page.Title(); }
 
