@@ -8,7 +8,8 @@ set -euo pipefail
 export LC_ALL=C.UTF-8
 program=$1
 command -v tmux >/dev/null || { echo "tmux is missing (tools/setup installs it)"; exit 77; }
-socket="vx-plain-test-$$"
+runs=0
+socket="vx-plain-test-$$-$runs"
 tm() { tmux -L "$socket" -f /dev/null "$@"; }
 trap 'tm kill-server 2>/dev/null || true' EXIT
 
@@ -32,8 +33,12 @@ cursor_on() {
   at=$(tm display -p -t demo '#{cursor_x},#{cursor_y},#{cursor_flag}')
   [ "$at" = "$col,$row,1" ] || fail "the cursor is at $at (x,y,shown), not on '$1' at $col,$row"
 }
+# Each run gets a server of its own: a new session on a server that is still
+# going away would fail.
 start() {
   tm kill-server 2>/dev/null || true
+  runs=$((runs + 1))
+  socket="vx-plain-test-$$-$runs"
   tm new-session -d -x 100 -y 32 -s demo "$*; sleep 600"
 }
 
@@ -45,7 +50,8 @@ cursor_on "[  Start Wizard"
 start "'$program' --display terminal --plain"
 wait_for "Vexmora Wizards Demo. Focus: push button Start Wizard, default."
 cursor_on "[  Start Wizard"
-screen | grep -q '[─-╿▀-▟]' && fail "the plain screen draws boxes"
+# Box drawing (U+2500-U+257F) and block elements (U+2580-U+259F), as UTF-8 bytes.
+screen | LC_ALL=C grep -q $'\xe2\x94\|\xe2\x95\|\xe2\x96[\x80-\x9f]' && fail "the plain screen draws boxes"
 tm capture-pane -e -p -t demo | grep -q $'\e\\[[0-9;]*[34]8;' && fail "the plain screen has colours"
 tm send-keys -t demo Enter
 wait_for "Page Demo wizard - Step 1. Focus: push button Next >, default."
