@@ -592,7 +592,7 @@ public:
   int LineHeight() const;
   int VisibleRows() const;
   // The client area less the scroll bars.
-  TRect TextRect() const;
+  TRect TextRect() const override;
 
   std::size_t PosAtPoint(TPoint Pos) const override;
   bool WantsKey(TKeyCode Key, TShiftState Shift) const override;
