@@ -271,13 +271,26 @@ void TLabel::SetLayout(TTextLayout Value) {
   Invalidate();
 }
 
-std::string TLabel::DisplayText() const { return FShowAccelChar ? StripHotkey(Caption()) : Caption(); }
+namespace {
+
+// The caption as a label shows it: without the & of its accelerator.
+std::string ShownCaption(const std::string& Caption, bool ShowAccelChar) {
+  return ShowAccelChar ? StripHotkey(Caption) : Caption;
+}
+
+// A label's accelerator hands the focus to the control it names.
+bool FocusByAccelerator(TWinControl* Target, bool Active, const std::string& Caption, TKeyCode Key) {
+  if (!Target || !Active || !IsAccel(Key, Caption) || !Target->CanFocus()) return false;
+  Target->SetFocus();
+  return true;
+}
+
+}  // namespace
+
+std::string TLabel::DisplayText() const { return ShownCaption(Caption(), FShowAccelChar); }
 
 bool TLabel::DialogChar(TKeyCode Key) {
-  if (!FFocusControl || !Enabled() || !FShowAccelChar || !IsAccel(Key, Caption())) return false;
-  if (!FFocusControl->CanFocus()) return false;
-  FFocusControl->SetFocus();
-  return true;
+  return FocusByAccelerator(FFocusControl, Enabled() && FShowAccelChar, Caption(), Key);
 }
 
 void TLabel::Notification(TComponent* AComponent, TOperation Operation) {
@@ -1669,7 +1682,7 @@ void TStaticText::SetShowAccelChar(bool Value) {
   AdjustBounds();
 }
 
-std::string TStaticText::DisplayText() const { return FShowAccelChar ? StripHotkey(Caption()) : Caption(); }
+std::string TStaticText::DisplayText() const { return ShownCaption(Caption(), FShowAccelChar); }
 
 TRect TStaticText::BorderInsets() const {
   if (FBorderStyle == sbsNone) return {};
@@ -1677,10 +1690,7 @@ TRect TStaticText::BorderInsets() const {
 }
 
 bool TStaticText::DialogChar(TKeyCode Key) {
-  if (!FFocusControl || !Enabled() || !FShowAccelChar || !IsAccel(Key, Caption())) return false;
-  if (!FFocusControl->CanFocus()) return false;
-  FFocusControl->SetFocus();
-  return true;
+  return FocusByAccelerator(FFocusControl, Enabled() && FShowAccelChar, Caption(), Key);
 }
 
 void TStaticText::Notification(TComponent* AComponent, TOperation Operation) {
