@@ -1,4 +1,4 @@
-#include "host/InspectorValues.h"
+#include "host/PropertyText.h"
 
 #include <algorithm>
 #include <sstream>
@@ -41,7 +41,7 @@ bool Simple(const vcl::TPropInfo& Prop, const vcl::TObject& Object) {
 
 void AddRows(vcl::TComponent& Component, vcl::TObject& Object, const std::string& Prefix,
              const vcl::TDesignRegistry& Registry, vcl::TComPtr<vcl::IFormDesigner> Designer,
-             std::vector<TInspectorRow>& Rows) {
+             std::vector<TPropertyRow>& Rows) {
   for (const vcl::TPropInfo* prop : Object.ClassType()->Published().Properties()) {
     if (prop->Kind() == vcl::TPropKind::Event || (prop->Kind() == vcl::TPropKind::Defined && !Simple(*prop, Object)))
       continue;
@@ -139,19 +139,19 @@ void SetReference(const vcl::TReferenceProp& Prop, vcl::TObject& Object, const s
 
 }  // namespace
 
-std::vector<TInspectorRow> InspectorRows(vcl::TComponent& Component, const vcl::TDesignRegistry& Registry,
+std::vector<TPropertyRow> PropertyRows(vcl::TComponent& Component, const vcl::TDesignRegistry& Registry,
                                          vcl::TComPtr<vcl::IFormDesigner> Designer) {
-  std::vector<TInspectorRow> rows;
+  std::vector<TPropertyRow> rows;
   AddRows(Component, Component, "", Registry, Designer, rows);
   return rows;
 }
 
-std::string InspectorValue(vcl::TComponent& Component, const std::string& Property,
+std::string PropertyText(vcl::TComponent& Component, const std::string& Property,
                            const vcl::TDesignRegistry& Registry, vcl::TComPtr<vcl::IFormDesigner> Designer) {
   return ValueOf(Component, Resolve(Component, Property), Property, Registry, Designer);
 }
 
-void SetInspectorValue(vcl::TComponent& Component, const std::string& Property, const std::string& Text,
+void SetPropertyText(vcl::TComponent& Component, const std::string& Property, const std::string& Text,
                        vcl::TComPtr<vcl::IFormDesigner> Designer) {
   const vcl::TPropTarget target = Resolve(Component, Property);
   if (const auto* reference = dynamic_cast<const vcl::TReferenceProp*>(target.prop)) {

@@ -12,7 +12,7 @@
 
 #include "host/FlowCommand.h"
 #include "host/FormDesigner.h"
-#include "host/InspectorValues.h"
+#include "host/PropertyText.h"
 #include "host/MainWindow.h"
 #include "host/Package.h"
 #include "host/ProjectToolServices.h"
@@ -73,11 +73,11 @@ Commands:
                                    numbered from 0
   verb FORM COMPONENT INDEX        run the command of that number
   edit FORM COMPONENT PROPERTY     run the property's editor
-  get FORM COMPONENT [PROPERTY]    the published properties and their values
-                                   as the object inspector shows them
+  get FORM COMPONENT [PROPERTY]    the published properties and their values,
+                                   sub-objects (Font.Name) on rows of their own
   set FORM COMPONENT PROPERTY VALUE
-                                   set a property as the object inspector
-                                   does (a bad value is refused, nothing saved)
+                                   set a property from text as it is typed (a
+                                   bad value is refused, nothing saved)
   delete FORM COMPONENT            delete a component the form introduces,
                                    with the controls on it
   shot FORM FILE.png               save a picture of the designed form
@@ -338,16 +338,16 @@ void GetProperties(const vcl::TDesignRegistry& registry, const TDesignSession& s
                    const std::vector<std::string>& command) {
   vcl::TComponent& component = *session.Designer().FindComponent(command[2]);
   if (command.size() == 4) {
-    std::cout << vx::InspectorValue(component, command[3], registry, session.Interface()) << "\n";
+    std::cout << vx::PropertyText(component, command[3], registry, session.Interface()) << "\n";
     return;
   }
-  for (const vx::TInspectorRow& row : vx::InspectorRows(component, registry, session.Interface()))
+  for (const vx::TPropertyRow& row : vx::PropertyRows(component, registry, session.Interface()))
     std::cout << row.Name << " = " << row.Value << "\n";
 }
 
 void SetProperty(const TDesignSession& session, const std::string& component, const std::string& property,
                  const std::string& value) {
-  vx::SetInspectorValue(*session.Designer().FindComponent(component), property, value, session.Interface());
+  vx::SetPropertyText(*session.Designer().FindComponent(component), property, value, session.Interface());
   session.SaveIfModified();
 }
 

@@ -1,6 +1,6 @@
-# vxide get and set on a wizard the expert made: the properties as the object
-# inspector shows them, values set as it sets them, and bad values refused
-# with its message, exit code 1 and the form left as it was.
+# vxide get and set on a wizard the expert made: the properties as text,
+# values set from text, and bad values refused with a message, exit code 1
+# and the form left as it was.
 # Input: VXIDE, PACKAGE (the wizards package), PROJECT (a folder to use).
 set(VXIDE_OPTIONS --package ${PACKAGE} --display none)
 include(${CMAKE_CURRENT_LIST_DIR}/VxideTestSupport.cmake)
