@@ -115,15 +115,23 @@ VCL_PUBLISHED(TBenchWizard) {}
 
 namespace {
 
+// What the wizard shows beyond the classic look: nothing, or the header, the
+// steps column, the message line and the Help button together.
+enum class TChrome { Classic, Full };
+
 // The description of a wizard of n pages, each leading to the next.
-std::vector<std::uint8_t> ChainedWizard(int n) {
+std::vector<std::uint8_t> ChainedWizard(int n, TChrome Chrome = TChrome::Classic) {
   TFormObject wizard{TObjectKind::Inherited, "BenchWizard", "TBenchWizard", {}, {}, {}, 0};
+  if (Chrome == TChrome::Full)
+    for (const char* option : {"ShowHeader", "ShowSteps", "ShowReasons", "ShowHelpButton"})
+      wizard.properties.push_back({option, TFormValue::Boolean(true), 0});
   TFormObject place{TObjectKind::Inherited, "Place", "TPanel", {}, {}, {}, 0};
   std::vector<TFormValue> names;
   for (int i = 0; i < n; ++i) {
     std::string name = "Page" + std::to_string(i);
     TFormObject page{TObjectKind::Object, name, "TvxWizardPage", {}, {}, {}, 0};
     page.properties.push_back({"Title", TFormValue::String("Step " + std::to_string(i)), 0});
+    if (Chrome == TChrome::Full) page.properties.push_back({"Subtitle", TFormValue::String("What this step asks"), 0});
     if (i + 1 < n) page.properties.push_back({"NextPage", TFormValue::Ident("Page" + std::to_string(i + 1)), 0});
     place.children.push_back(page);
     names.push_back(TFormValue::String(name));
@@ -137,7 +145,7 @@ std::vector<std::uint8_t> ChainedWizard(int n) {
 // Registers the description of an n-page wizard while it lives.
 struct TWizardResource {
   std::vector<std::uint8_t> image;
-  explicit TWizardResource(int n) : image(ChainedWizard(n)) {
+  explicit TWizardResource(int n, TChrome Chrome = TChrome::Classic) : image(ChainedWizard(n, Chrome)) {
     RegisterFormResource("TBENCHWIZARD", image.data(), image.size());
   }
   ~TWizardResource() { UnregisterFormResource("TBENCHWIZARD", image.data()); }
@@ -147,7 +155,10 @@ struct TWizardResource {
 struct TShownWizard {
   TWizardResource resource;
   std::unique_ptr<TBenchWizard> wizard;
-  explicit TShownWizard(int n) : resource(n), wizard(TCustomForm::Create<TBenchWizard>(nullptr)) { wizard->Show(); }
+  explicit TShownWizard(int n, TChrome Chrome = TChrome::Classic)
+      : resource(n, Chrome), wizard(TCustomForm::Create<TBenchWizard>(nullptr)) {
+    wizard->Show();
+  }
   ~TShownWizard() { wizard->Hide(); }
 };
 
@@ -171,10 +182,11 @@ void BM_WizardDestroy(benchmark::State& state) {
   }
 }
 
-// One Next and one Back in the middle of the chain.
+// One Next and one Back in the middle of the chain; the second argument 1
+// turns on the header, the steps column, the message line and Help.
 void BM_WizardNextBackInTheMiddle(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  TShownWizard shown(n);
+  TShownWizard shown(n, state.range(1) ? TChrome::Full : TChrome::Classic);
   TBenchWizard& w = *shown.wizard;
   w.SetCurrentPage(w.GetPages(n / 2 - 1));
   for (auto _ : state) {
@@ -196,7 +208,10 @@ void BM_WizardWalkFirstToLast(benchmark::State& state) {
 
 BENCHMARK(BM_WizardConstruct)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WizardDestroy)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WizardNextBackInTheMiddle)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WizardNextBackInTheMiddle)
+    ->ArgNames({"pages", "chrome"})
+    ->ArgsProduct({{10, 1000, 10000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WizardWalkFirstToLast)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

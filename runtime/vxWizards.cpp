@@ -21,7 +21,13 @@ std::string bn_Cancel = "&Cancel";
 int RunAnswersFile(const std::string& FileName);
 namespace {
 const bool answersRunner = (TApplication::SetAnswersRunner(&RunAnswersFile), true);
+
+// The Help button is first in the tab order; the focus a move gives belongs
+// on Next rather than Help, when Next can take it (Required may disable it).
+void FocusNextOverHelp(TCustomForm& Wizard, TButton* Help, TButton* Next) {
+  if (Help && Wizard.ActiveControl() == Help && Next->CanFocus()) Next->SetFocus();
 }
+}  // namespace
 
 VCL_PUBLISHED(TvxWizard) {
   p.Field("PSys", &TvxWizard::PSys);
@@ -137,7 +143,7 @@ void TvxWizard::FormShow(TObject*) {
   FStarting = false;
   BCancel->SetFocus();
   SelectNext(BCancel, true, true);
-  if (FBHelp && ActiveControl() == FBHelp) BNext->SetFocus();
+  FocusNextOverHelp(*this, FBHelp, BNext);
   for (int i = 0; i < GetPageCount(); ++i)
     if (TvxWizardPage* page = GetPages(i)) page->SetOnLinksChange(TNotifyEvent(this, &TvxWizard::e_UpdateButtons));
 }
@@ -211,7 +217,8 @@ void TvxWizard::BNextClick(TObject*) {
       newPage->BringToFront();
       newPage->SetVisible(true);
       SelectNext(BCancel, true, true);
-      if (ActiveControl() == BBack || (FBHelp && ActiveControl() == FBHelp)) BNext->SetFocus();
+      if (ActiveControl() == BBack) BNext->SetFocus();
+      FocusNextOverHelp(*this, FBHelp, BNext);
       Update();
       newPage->Enter();  // CurrentPage is still the page being left
       FCurrentPage = newPage;
@@ -249,10 +256,10 @@ void TvxWizard::BBackClick(TObject*) {
   oldPage->SetVisible(false);
   BCancel->SetFocus();
   SelectNext(BCancel, true, true);
-  if (FBHelp && ActiveControl() == FBHelp) BNext->SetFocus();
   FCurrentPage->Enter();
   if (!FCurrentPage->BackPage() || !BackAllowed(FCurrentPage->BackPage())) BBack->SetEnabled(false);
   ApplyNextButtonRule();
+  FocusNextOverHelp(*this, FBHelp, BNext);
   Moved(oldPage, backPage, false);
 }
 

@@ -16,6 +16,9 @@ namespace {
 
 constexpr int HeaderHeight = 58;
 constexpr int StepsWidth = 132;
+// The steps column's rows: the first's top, and the pitch of those below.
+constexpr int StepsTop = 12;
+constexpr int StepPitch = 20;
 constexpr int ReasonHeight = 22;
 // The buttons of the bar stand 6 pixels apart, 75 wide.
 constexpr int ButtonPitch = 81;
@@ -139,20 +142,35 @@ void TvxWizard::PlaceFinishButton(bool Shown) {
 }
 
 // Behind: the path; ahead: the NextPage links as they stand, without the
-// pages that Skip passes over.
+// pages that Skip passes over. The column lists only the rows it has room
+// for, the current page among them: a long wizard costs no more a step than a
+// short one.
 void TvxWizard::UpdateSteps() {
+  const int rows = std::max(1, (FSteps->ClientHeight() - StepsTop) / StepPitch);
   std::vector<TvxWizardPage*> steps(FPath.begin(), FPath.end());
   if (steps.empty() && FCurrentPage) steps.push_back(FCurrentPage);
+  const std::ptrdiff_t current = std::ranges::find(steps, FCurrentPage) - steps.begin();
+  // Every page walked is remembered, skipped ones too, so a loop of links ends.
+  std::vector<TvxWizardPage*> walked;
   for (TvxWizardPage* next = FCurrentPage ? FCurrentPage->NextPage() : nullptr;
-       next && std::ranges::find(steps, next) == steps.end(); next = next->NextPage())
+       next && static_cast<int>(steps.size()) < current + rows && std::ranges::find(steps, next) == steps.end() &&
+       std::ranges::find(walked, next) == walked.end();
+       next = next->NextPage()) {
+    walked.push_back(next);
     if (!next->Skip()) steps.push_back(next);
-  while (FSteps->ControlCount() > 0) delete FSteps->Controls(FSteps->ControlCount() - 1);
-  const auto current = std::ranges::find(steps, FCurrentPage) - steps.begin();
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    std::string name = "Step" + std::to_string(i + 1);
-    TLabel* label = AddLabel(FSteps, name.c_str(), 10, 12 + static_cast<int>(i) * 20, static_cast<int>(i) == current);
-    label->SetCaption(StepName(*steps[i]));
-    if (static_cast<int>(i) > current) label->Font()->SetColor(clGrayText);
+  }
+  const auto total = static_cast<std::ptrdiff_t>(steps.size());
+  const std::ptrdiff_t first = std::clamp<std::ptrdiff_t>(current - (rows - 1) / 2, 0, std::max<std::ptrdiff_t>(0, total - rows));
+  const int shown = static_cast<int>(std::min<std::ptrdiff_t>(rows, total - first));
+  while (FSteps->ControlCount() > shown) delete FSteps->Controls(FSteps->ControlCount() - 1);
+  for (int row = FSteps->ControlCount(); row < shown; ++row)
+    AddLabel(FSteps, ("Step" + std::to_string(row + 1)).c_str(), 10, StepsTop + row * StepPitch, false);
+  for (int row = 0; row < shown; ++row) {
+    const std::ptrdiff_t step = first + row;
+    auto* label = static_cast<TLabel*>(FSteps->Controls(row));
+    label->SetCaption(StepName(*steps[static_cast<std::size_t>(step)]));
+    label->Font()->SetStyle(step == current ? TFontStyles{fsBold} : TFontStyles{});
+    label->Font()->SetColor(step > current ? clGrayText : clWindowText);
   }
 }
 

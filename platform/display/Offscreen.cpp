@@ -2,12 +2,14 @@
 
 #include "platform/display/Looks.h"
 #include "platform/display/Png.h"
+#include "platform/display/TerminalPaint.h"
 
 namespace vcl {
 
 void SaveFormAsPng(const TCustomForm& Form, const std::string& FileName) { WritePng(RenderForm(Form), FileName); }
 
 void TOffscreenDisplay::SaveShot(TCustomForm& Form, const std::string& FileName) {
+  if (IsCellsShot(FileName)) return SaveFormAsCells(Form, FileName);
   TFramebuffer& picture = FPictures[&Form];
   RepaintForm(Form, picture);
   WritePng(picture, FileName);

@@ -70,6 +70,22 @@ void PaintBevel(TCellPainter& P, TControl& Control) {
 
 // ---- text -------------------------------------------------------------------------
 
+// The rows from the top of Cells down to the parent's client edge or the first
+// sibling below it in its columns. Scaled down to a terminal, a wrapped text
+// takes more rows than the label's pixels give it; it runs on into these
+// rather than losing its last lines.
+int FreeRowsBelow(const TCellPainter& P, const TControl& Control, TRect Cells) {
+  if (!Control.Parent()) return Cells.Height();
+  int limit = P.ClientCells(*Control.Parent()).Bottom;
+  for (const TControl* sibling : Control.Parent()->ShownControls()) {
+    if (sibling == &Control) continue;
+    const TRect other = P.Cells(*sibling);
+    if (other.Left < Cells.Right && other.Right > Cells.Left && other.Bottom > Cells.Bottom)
+      limit = std::min(limit, std::max(Cells.Bottom, other.Top));
+  }
+  return limit - Cells.Top;
+}
+
 void PaintLabel(TCellPainter& P, TControl& Control) {
   auto& label = static_cast<TLabel&>(Control);
   const TRect cells = P.Cells(label);
@@ -85,7 +101,8 @@ void PaintLabel(TCellPainter& P, TControl& Control) {
   std::vector<std::string> lines = WrapText(label.DisplayText(), cells.Width());
   // A line cut by the bottom edge still shows its upper part on the screen: here all of it.
   const int rows = std::max(1, static_cast<int>(std::ceil(label.Height() / P.Mapping().ScaleY)));
-  for (int i = 0; i < std::min(rows, static_cast<int>(lines.size())); ++i)
+  const int shown = std::min(static_cast<int>(lines.size()), std::max(rows, FreeRowsBelow(P, label, cells)));
+  for (int i = 0; i < shown; ++i)
     P.Grid().Text(AlignedColumn(label.Alignment(), cells, Length(lines[i])), cells.Top + i, lines[i], style);
 }
 

@@ -62,8 +62,9 @@ void TTerminalDisplay::ShowException(const std::string& Title, const std::string
   FDirty = true;
 }
 
-void TTerminalDisplay::SaveShot(TCustomForm&, const std::string& FileName) {
-  throw EInvalidOperation("Cannot save " + FileName + ": the terminal display draws no pictures");
+void TTerminalDisplay::SaveShot(TCustomForm& Form, const std::string& FileName) {
+  if (IsCellsShot(FileName)) return SaveFormAsCells(Form, FileName, FSession.Size());
+  throw EInvalidOperation("Cannot save " + FileName + ": the terminal display draws no pictures, only cells (NAME.txt)");
 }
 
 TSize TTerminalDisplay::ScreenSize() const {

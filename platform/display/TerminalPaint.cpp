@@ -1,10 +1,14 @@
 #include "platform/display/TerminalPaint.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <unordered_map>
 
+#include "platform/core/Exceptions.h"
 #include "platform/core/Utf8.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
@@ -460,6 +464,19 @@ std::vector<std::string> WrapText(std::string_view Text, int Width) {
     if (start < text.size() && text[start] == U'\n') ++start;
   }
   return lines;
+}
+
+// ---- shots in cells ------------------------------------------------------------
+
+bool IsCellsShot(std::string_view FileName) { return FileName.ends_with(".txt"); }
+
+void SaveFormAsCells(TCustomForm& Form, const std::string& FileName, TSize Size) {
+  TCellGrid grid(Size.cx, Size.cy);
+  TCellPainter(grid).PaintForm(Form, Screen && Screen->ActiveForm() == &Form);
+  std::ofstream file(FileName, std::ios::binary);
+  file << grid.ToText();
+  file.close();
+  if (!file) throw EInvalidOperation("Cannot write " + FileName + ": " + std::strerror(errno));
 }
 
 }  // namespace vcl

@@ -72,6 +72,11 @@ void RegisterCellPaint(TClass Class, TCellPaintFunction Paint);
 // The look of the class or of its nearest ancestor that has one; null when none has.
 TCellPaintFunction FindCellPaint(TClass Class);
 
+// A script's `shot NAME.txt`: the form as the terminal display shows it in a
+// terminal of Size cells, written as lines of text.
+bool IsCellsShot(std::string_view FileName);
+void SaveFormAsCells(TCustomForm& Form, const std::string& FileName, TSize Size = {80, 24});
+
 // Paints forms, an open popup menu and a message box into a grid.
 class TCellPainter {
 public:

@@ -20,6 +20,7 @@
 #include "platform/core/Utf8.h"
 #include "platform/display/Looks.h"
 #include "platform/display/Offscreen.h"
+#include "platform/display/TerminalPaint.h"
 #include "platform/display/X11Clipboard.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComponentRef.h"
@@ -184,7 +185,10 @@ public:
   bool WaitForInput(TApplication& App) override;
   void ShowException(const std::string& Title, const std::string& Message) override;
   void ShowPopupMenu(TControl& Control, TPoint At) override;
-  void SaveShot(TCustomForm& Form, const std::string& FileName) override { SaveFormAsPng(Form, FileName); }
+  void SaveShot(TCustomForm& Form, const std::string& FileName) override {
+    if (IsCellsShot(FileName)) return SaveFormAsCells(Form, FileName);
+    SaveFormAsPng(Form, FileName);
+  }
   TSize ScreenSize() const override;
 
 private:

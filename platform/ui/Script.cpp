@@ -269,6 +269,7 @@ constexpr char kHelp[] = R"(Lines:
   drag X1 Y1 X2 Y2        presses the left button at a point of the window, moves, releases
   dump                    shows the active window
   shot FILE.png           saves a picture of the active window
+  shot FILE.txt           saves the active window as the terminal shows it
   help                    lists these lines
 )";
 

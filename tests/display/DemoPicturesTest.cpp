@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "platform/display/Png.h"
 #include "tests/display/DisplayTestSupport.h"
@@ -12,6 +13,7 @@ namespace vcl {
 namespace {
 
 using testing::MatchesGolden;
+using testing::MatchesGoldenCells;
 using testing::RunCommand;
 using testing::TTempDir;
 
@@ -23,6 +25,17 @@ TEST(DemoPictures, EveryFormOfTheDemoLooksAsDesigned) {
                            "setup-wizard-help", "setup-wizard-finish", "setup-wizard-progress"}) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(MatchesGolden(ReadPng((dir.Path() / (std::string(name) + ".png")).string()), name));
+  }
+}
+
+TEST(DemoPictures, TheSecondWizardOfTheDemoShowsInCellsAsInTheWindow) {
+  TTempDir dir;
+  ASSERT_EQ(RunCommand("cd " + dir.Path().string() + " && " VX_DEMO_PROGRAM " --script " VX_DEMO_CELLS " >transcript.txt"), 0);
+  for (const char* name : {"setup-wizard-welcome", "setup-wizard-required", "setup-wizard-help", "setup-wizard-finish",
+                           "setup-wizard-progress"}) {
+    SCOPED_TRACE(name);
+    std::ifstream file(dir.Path() / (std::string(name) + ".txt"), std::ios::binary);
+    EXPECT_TRUE(MatchesGoldenCells(std::string((std::istreambuf_iterator<char>(file)), {}), name));
   }
 }
 

@@ -1,6 +1,8 @@
 #include "tests/display/DisplayTestSupport.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -44,6 +46,21 @@ namespace vcl::testing {
   std::ostringstream why;
   why << differing << " pixels differ, the first at (" << first.X << ", " << first.Y << ")";
   return fail(why.str());
+}
+
+::testing::AssertionResult MatchesGoldenCells(const std::string& Cells, const std::string& Name) {
+  std::filesystem::path golden = std::filesystem::path(VX_GOLDEN_DIR) / (Name + ".txt");
+  const char* update = std::getenv("VX_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    std::ofstream(golden, std::ios::binary) << Cells;
+    return ::testing::AssertionSuccess() << "updated " << golden;
+  }
+  std::ifstream file(golden, std::ios::binary);
+  if (!file) return ::testing::AssertionFailure() << "no golden cells " << golden;
+  std::string expected((std::istreambuf_iterator<char>(file)), {});
+  if (expected == Cells) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << Name << ": the cells shown\n" << Cells << "differ from " << golden << "\n"
+                                       << expected;
 }
 
 TTempDir::TTempDir() {

@@ -16,6 +16,10 @@ namespace vcl::testing {
 // NAME.actual.png for a look.
 ::testing::AssertionResult MatchesGolden(const TFramebuffer& Picture, const std::string& Name, int Tolerance = 0);
 
+// The same for the text of a form in terminal cells (`shot NAME.txt`), against
+// tests/display/golden/NAME.txt; a mismatch shows both texts.
+::testing::AssertionResult MatchesGoldenCells(const std::string& Cells, const std::string& Name);
+
 // A fresh directory under the system's temporary one, removed with the object.
 class TTempDir {
 public:

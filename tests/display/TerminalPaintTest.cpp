@@ -147,6 +147,34 @@ TEST_F(TerminalPaint, SetsLabelsOfOneRowApartAndKeepsTheirTextInTheForm) {
   EXPECT_NE(grid.ToText().find("Far to the right│"), std::string::npos) << grid.ToText();
 }
 
+// Scaled down to cells a wrapped text needs more rows than its pixels give:
+// it runs on into the free rows below, and stops where a sibling starts.
+TEST_F(TerminalPaint, AWrappedLabelRunsOnIntoFreeRowsButNotIntoASiblingBelow) {
+  auto* panel = new TPanel(form);
+  panel->SetParent(form);
+  panel->SetBevelOuter(bvNone);
+  panel->SetAlign(alClient);
+  auto wrapped = [&](int Left, const char* Caption) {
+    auto* l = new TLabel(form);
+    l->SetParent(panel);
+    l->SetAutoSize(false);
+    l->SetWordWrap(true);
+    l->SetBounds(Left, 0, 90, 26);
+    l->SetCaption(Caption);
+  };
+  wrapped(0, "one two three four five six seven eight nine ten");
+  wrapped(100, "alpha beta gamma delta epsilon zeta eta theta iota kappa");
+  auto* below = new TButton(form);
+  below->SetParent(panel);
+  below->SetBounds(100, 39, 90, 26);
+  below->SetCaption("Below");
+  Paint();
+  const std::string screen = grid.ToText();
+  EXPECT_NE(screen.find("ten"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("kappa"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Below"), std::string::npos) << screen;
+}
+
 TEST_F(TerminalPaint, AFormBeneathAModalOneKeepsItsLook) {
   Paint();
   const TCellGrid before = grid;

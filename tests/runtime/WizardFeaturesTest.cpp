@@ -527,6 +527,56 @@ TEST_F(WizardFeaturesTest, HeaderStepsAndWatermarkFollowThePage) {
                            "header | Welcome, Details*, Install, Done", "Details / Who you are / page area top 58"}));
 }
 
+// With Help first in the tab order a move focuses Next, also back from a page
+// whose Required fields left Next disabled (which once refused the focus).
+TEST_F(WizardFeaturesTest, AMoveFocusesNextOverHelpWhenNextCanTakeIt) {
+  Journal focused;
+  auto look = [&](TvxWizard& w) {
+    Then([&] { focused.push_back(w.ActiveControl() ? w.ActiveControl()->Name() : "none"); });
+  };
+  auto w = Make();
+  look(*w);
+  Input().Click(w->BNext);  // to Details, whose required fields are empty
+  look(*w);
+  Input().Click(w->BBack);
+  look(*w);
+  Input().Click(w->BCancel);
+  EXPECT_EQ(w->Start(nullptr), mrCancel);
+  EXPECT_EQ(focused, (Journal{"BNext", "NameEdit", "BNext"}));
+}
+
+// The steps column lists the rows it has room for, the current page among
+// them, and a loop of links through skipped pages ends.
+TEST_F(WizardFeaturesTest, TheStepsColumnListsWhatFitsAndEndsALoopOfSkippedPages) {
+  auto w = Make();
+  Journal seen;
+  auto look = [&] {
+    std::string steps;
+    for (int i = 0; i < w->StepsPanel()->ControlCount(); ++i) {
+      auto* label = static_cast<TLabel*>(w->StepsPanel()->Controls(i));
+      steps += (i ? ", " : "") + label->Caption() + (label->Font()->Style().Contains(fsBold) ? "*" : "");
+    }
+    seen.push_back(steps);
+  };
+  Then([&] {
+    w->SetClientHeight(w->ClientHeight() - w->StepsPanel()->ClientHeight() + 12 + 2 * 20);  // two rows
+    w->Extra->SetSkip(true);
+    w->Extra->SetNextPage(w->Extra);
+  });
+  Then([&] { w->GoTo(w->Details); });
+  Then(look);
+  Then([&] {
+    w->Extra->SetSkip(false);
+    w->Extra->SetNextPage(w->Install);
+    w->GoTo(w->Welcome);
+    w->GoTo(w->Details);
+  });
+  Then(look);
+  Input().Click(w->BCancel);
+  EXPECT_EQ(w->Start(nullptr), mrCancel);
+  EXPECT_EQ(seen, (Journal{"Welcome, Details*", "Details*, Extra"}));
+}
+
 // A page of the path that is destroyed leaves the path, so the way back and
 // the steps column never reach it.
 TEST_F(WizardFeaturesTest, ADestroyedPageLeavesThePath) {
