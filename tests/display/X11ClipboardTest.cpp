@@ -32,10 +32,23 @@ struct TOtherProgram {
   }
 
   // Answers the first request for the clipboard with Text.
+  // Waits for an event of Type, for 30 s at most (the sanitizers on a loaded
+  // machine take their time); false when none came.
+  bool WaitFor(int Type, XEvent& Event) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+      while (XPending(display)) {
+        XNextEvent(display, &Event);
+        if (Event.type == Type) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+
   void AnswerOneRequest(const std::string& Text) {
     XEvent event;
-    do XNextEvent(display, &event);
-    while (event.type != SelectionRequest);
+    if (!WaitFor(SelectionRequest, event)) return;
     const XSelectionRequestEvent& request = event.xselectionrequest;
     XChangeProperty(display, request.requestor, request.property, utf8, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(Text.data()), static_cast<int>(Text.size()));
@@ -55,8 +68,7 @@ struct TOtherProgram {
     XConvertSelection(display, clipboard, utf8, property, window, CurrentTime);
     XFlush(display);
     XEvent event;
-    do XNextEvent(display, &event);
-    while (event.type != SelectionNotify);
+    if (!WaitFor(SelectionNotify, event)) return "(no answer)";
     if (event.xselection.property == None) return "(refused)";
     Atom type;
     int format;
@@ -87,6 +99,8 @@ TEST(X11Clipboard, PastesWhatAnotherProgramCopiedAndOffersWhatTheProgramCopies) 
     answer.join();
 
     Clipboard().SetAsText("from us");
+    // The server takes our ownership before the other program asks the owner.
+    XSync(ours, False);
     std::atomic<bool> done = false;
     std::string pasted;
     std::thread paste([&] {
@@ -94,7 +108,7 @@ TEST(X11Clipboard, PastesWhatAnotherProgramCopiedAndOffersWhatTheProgramCopies) 
       done = true;
     });
     // The display's loop reads our connection; here the test does.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!done && std::chrono::steady_clock::now() < deadline) {
       while (XPending(ours)) {
         XEvent event;
