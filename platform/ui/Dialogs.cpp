@@ -111,6 +111,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The platform's dialog font.
+void ClassicFont(TForm& Form) {
+  Form.Font()->SetName("Tahoma");
+  Form.Font()->SetHeight(-11);
+}
+
 // A note or a question in a small modal window of its own: true for Yes.
 bool Tell(const std::string& Title, const std::string& Text, bool Question) {
   std::unique_ptr<TForm> box(new TForm(nullptr));
@@ -118,6 +124,7 @@ bool Tell(const std::string& Title, const std::string& Text, bool Question) {
   box->SetCaption(Title);
   box->SetBorderStyle(bsDialog);
   box->SetPosition(poScreenCenter);
+  ClassicFont(*box);
   box->SetClientWidth(400);
   box->SetClientHeight(84);
   auto* text = new TLabel(box.get());
@@ -168,6 +175,7 @@ private:
     FForm->SetCaption(!FDialog.Title().empty() ? FDialog.Title() : FSaving ? "Save As" : "Open");
     FForm->SetBorderStyle(bsDialog);
     FForm->SetPosition(poScreenCenter);
+    ClassicFont(*FForm);
     FForm->SetClientWidth(440);
     FForm->SetClientHeight(288);
     TLabel* lookIn = Label("Look &in:", 8, 12);
