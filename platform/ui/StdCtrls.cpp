@@ -1442,6 +1442,35 @@ std::size_t TMemo::LineOf(std::size_t Pos) const {
   return static_cast<std::size_t>(std::upper_bound(FLineStarts.begin(), FLineStarts.end(), Pos) - FLineStarts.begin()) - 1;
 }
 
+namespace {
+
+// Lines First to Last of Lines, which holds Count lines of a text (one
+// fewer when its last line is empty: a final line break adds no string),
+// replaced by With, in one update.
+void ReplaceLines(TStringList& Lines, int First, int Last, int Count, std::vector<std::string> With) {
+  Lines.BeginUpdate();
+  try {
+    // The empty last line is put back while the lines are replaced, and
+    // dropped again if it is still last.
+    if (Lines.Count() < Count) Lines.Add("");
+    int line = First;
+    for (std::string& s : With) {
+      if (line <= Last)
+        Lines.Put(line++, std::move(s));
+      else
+        Lines.Insert(line++, std::move(s));
+    }
+    for (; line <= Last; ++line) Lines.Delete(First + static_cast<int>(With.size()));
+    if (Lines.Count() > 0 && Lines.Strings(Lines.Count() - 1).empty()) Lines.Delete(Lines.Count() - 1);
+  } catch (...) {
+    Lines.EndUpdate();
+    throw;
+  }
+  Lines.EndUpdate();
+}
+
+}  // namespace
+
 bool TMemo::FollowEdit(const TTextEdit& Edit, std::uint64_t VersionBefore) {
   const std::string& text = Text();
   std::string_view inserted = std::string_view(text).substr(Edit.Pos, Edit.Inserted);
@@ -1463,29 +1492,16 @@ bool TMemo::FollowEdit(const TTextEdit& Edit, std::uint64_t VersionBefore) {
   after = FLineStarts.insert(after, starts.begin(), starts.end()) + static_cast<std::ptrdiff_t>(starts.size());
   for (; after != FLineStarts.end(); ++after) *after = *after + Edit.Inserted - Edit.Removed;
 
-  // Lines: the final line break adds no empty string there, so one is put
-  // back while the lines are replaced, and dropped again if still last.
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < starts.size(); ++i) lines.push_back(text.substr(starts[i], lineEnd(i) - starts[i]));
   FSyncing = true;
-  FLines->BeginUpdate();
   try {
     const auto oldLines = static_cast<int>(FLineStarts.size() - starts.size() + (last - first + 1));
-    if (FLines->Count() < oldLines) FLines->Add("");
-    int line = static_cast<int>(first);
-    for (std::size_t i = 0; i < starts.size(); ++i, ++line) {
-      std::string s = text.substr(starts[i], lineEnd(i) - starts[i]);
-      if (line <= static_cast<int>(last))
-        FLines->Put(line, std::move(s));
-      else
-        FLines->Insert(line, std::move(s));
-    }
-    for (; line <= static_cast<int>(last); ++line) FLines->Delete(static_cast<int>(first + starts.size()));
-    if (FLines->Count() > 0 && FLines->Strings(FLines->Count() - 1).empty()) FLines->Delete(FLines->Count() - 1);
+    ReplaceLines(*FLines, static_cast<int>(first), static_cast<int>(last), oldLines, std::move(lines));
   } catch (...) {
-    FLines->EndUpdate();
     FSyncing = false;
     throw;
   }
-  FLines->EndUpdate();
   FSyncing = false;
 
   // The rows, when they were up to date: only those of the lines touched are broken again.
