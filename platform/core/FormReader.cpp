@@ -1,7 +1,9 @@
 #include "platform/core/FormReader.h"
 
+#include "platform/core/FormBinary.h"
 #include "platform/core/KeptParts.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SysUtils.h"
 
 namespace vcl {
@@ -24,6 +26,27 @@ TClass& Placeholder() {
 bool IsStandIn(const TComponent* Instance) {
   const TKeptParts* kept = Instance->KeptParts();
   return kept && !kept->className.empty();
+}
+
+// The component whose own components an `inherited` block names, and which
+// owns the components an `object` block creates: the nearest frame placed
+// inline around the block, else the root.
+TComponent* LookupRoot(TComponent* Parent, TComponent* Root) {
+  for (TComponent* c = Parent; c && c != Root; c = c->GetParentComponent())
+    if (c->InState(csInline)) return c;
+  return Root;
+}
+
+// A frame placed inline reads the descriptions of its class and of its
+// ancestors that have one, ancestors first, as a form does, before what the
+// placement changes: its own reader, so the frame's handlers are its own.
+void ReadInlineAncestry(TComponent* Frame) {
+  std::vector<TClass> chain;
+  for (TClass c = Frame->ClassType(); c && !FindFormResource(c->name).empty(); c = c->parent) chain.push_back(c);
+  if (chain.empty()) return;
+  TReader reader(Frame);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) reader.ReadRootComponent(ParseFormBinary(FindFormResource((*it)->name)));
+  reader.Finish();
 }
 
 }  // namespace
@@ -50,8 +73,9 @@ TReader::~TReader() {
 
 void TReader::ReadRootComponent(const TFormObject& Description) {
   // Each description names the root, the descendant's last; a second form of
-  // the same class under one owner gets a name of its own.
-  if (!Description.name.empty() && !SameText(Description.name, FRoot->Name()))
+  // the same class under one owner gets a name of its own. A frame placed
+  // inline keeps the name of its placement.
+  if (!Description.name.empty() && !SameText(Description.name, FRoot->Name()) && !FRoot->InState(csInline))
     FRoot->SetName(UniqueComponentName(FRoot->Owner(), Description.name));
   MarkRead(FRoot);
   ReadProperties(FRoot, Description);
@@ -67,8 +91,11 @@ void TReader::ReadObject(const TFormObject& Description, TComponent* Parent) {
 }
 
 TComponent* TReader::CreateOrFind(const TFormObject& Description, TComponent* Parent) {
+  // At run time a frame placed inline is read from its own descriptions
+  // first; the blocks inside its placement name and add its components.
+  TComponent* lookup = DesignTime() ? FRoot : LookupRoot(Parent, FRoot);
   if (Description.kind == TObjectKind::Inherited) {
-    TComponent* instance = FRoot->FindComponent(Description.name);
+    TComponent* instance = lookup->FindComponent(Description.name);
     if (instance) {
       MarkRead(instance);
       return instance;
@@ -84,9 +111,14 @@ TComponent* TReader::CreateOrFind(const TFormObject& Description, TComponent* Pa
     Report(Description.className, "", Description.name, Description.line);
   }
   if (!cls->create) throw EReadError("Class " + Description.className + " cannot be created by the form reader");
-  TComponent* instance = cls->create(FRoot);
+  TComponent* instance = cls->create(lookup);
   if (unknown) instance->KeepParts().className = Description.className;
   if (Description.kind == TObjectKind::Inherited) instance->KeepParts().inherited = true;
+  if (Description.kind == TObjectKind::Inline && !DesignTime()) {
+    instance->SetState(csInline, true);
+    instance->SetName(Description.name);
+    ReadInlineAncestry(instance);
+  }
   MarkRead(instance);
   if (Description.kind == TObjectKind::Inline) instance->SetState(csInline, true);
   instance->SetName(Description.name);

@@ -20,19 +20,71 @@ constexpr std::string_view kRightArrow[] = {"#..", "##.", "###", "##.", "#.."};
 
 // ---- page controls ----
 
-// A tab: white on the top and left with rounded corners, shadows on the right.
+// A tab's edges, by the side of the body it stands on: white where light
+// falls (top and left), shadows on the far sides, the corners away from the
+// body rounded; the edge that meets the body stays open.
+void TabEdges(TPainter& p, const TRect& r, TTabPosition side) {
+  const int L = r.Left, T = r.Top, R = r.Right, B = r.Bottom;
+  switch (side) {
+    case tpBottom:
+      p.FillRect({L + 1, T, R - 1, B - 1}, clBtnFace);
+      p.VLine(L, T, B - 2, clBtnHighlight);
+      p.Pixel(L + 1, B - 2, clBtnHighlight);
+      p.VLine(R - 2, T, B - 2, clBtnShadow);
+      p.VLine(R - 1, T, B - 2, cl3DDkShadow);
+      p.HLine(L + 2, R - 2, B - 2, clBtnShadow);
+      p.HLine(L + 2, R - 2, B - 1, cl3DDkShadow);
+      p.Pixel(R - 2, B - 2, cl3DDkShadow);
+      break;
+    case tpLeft:
+      p.FillRect({L + 1, T + 1, R, B - 1}, clBtnFace);
+      p.HLine(L + 2, R, T, clBtnHighlight);
+      p.Pixel(L + 1, T + 1, clBtnHighlight);
+      p.VLine(L, T + 2, B - 2, clBtnHighlight);
+      p.HLine(L + 2, R, B - 2, clBtnShadow);
+      p.HLine(L + 2, R, B - 1, cl3DDkShadow);
+      p.Pixel(L + 1, B - 2, cl3DDkShadow);
+      break;
+    case tpRight:
+      p.FillRect({L, T + 1, R - 1, B - 1}, clBtnFace);
+      p.HLine(L, R - 2, T, clBtnHighlight);
+      p.VLine(R - 2, T + 2, B - 2, clBtnShadow);
+      p.VLine(R - 1, T + 2, B - 2, cl3DDkShadow);
+      p.Pixel(R - 2, T + 1, cl3DDkShadow);
+      p.HLine(L, R - 2, B - 2, clBtnShadow);
+      p.HLine(L, R - 2, B - 1, cl3DDkShadow);
+      break;
+    default:
+      p.FillRect({L + 1, T + 1, R - 1, B}, clBtnFace);
+      p.VLine(L, T + 2, B, clBtnHighlight);
+      p.Pixel(L + 1, T + 1, clBtnHighlight);
+      p.HLine(L + 2, R - 2, T, clBtnHighlight);
+      p.VLine(R - 2, T + 1, B, clBtnShadow);
+      p.VLine(R - 1, T + 2, B, cl3DDkShadow);
+      p.Pixel(R - 2, T + 1, cl3DDkShadow);
+      break;
+  }
+}
+
+// A tab; the active one is larger and reaches over the body's edge (both
+// lines of it on the shadowed sides) to join it.
 void PaintTab(TPainter& p, TRect r, bool active, const TControl& page, const TPageControl& pages) {
-  if (active) r = {r.Left - 2, r.Top - 2, r.Right + 2, r.Bottom + 1};
-  p.FillRect({r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom}, clBtnFace);
-  p.VLine(r.Left, r.Top + 2, r.Bottom, clBtnHighlight);
-  p.Pixel(r.Left + 1, r.Top + 1, clBtnHighlight);
-  p.HLine(r.Left + 2, r.Right - 2, r.Top, clBtnHighlight);
-  p.VLine(r.Right - 2, r.Top + 1, r.Bottom, clBtnShadow);
-  p.VLine(r.Right - 1, r.Top + 2, r.Bottom, cl3DDkShadow);
-  p.Pixel(r.Right - 2, r.Top + 1, cl3DDkShadow);
+  const TTabPosition side = pages.TabPosition();
+  if (active) {
+    switch (side) {
+      case tpBottom: r = {r.Left - 2, r.Top - 2, r.Right + 2, r.Bottom + 2}; break;
+      case tpLeft: r = {r.Left - 2, r.Top - 2, r.Right + 1, r.Bottom + 2}; break;
+      case tpRight: r = {r.Left - 2, r.Top - 2, r.Right + 2, r.Bottom + 2}; break;
+      default: r = {r.Left - 2, r.Top - 2, r.Right + 2, r.Bottom + 1}; break;
+    }
+  }
+  TabEdges(p, r, side);
   TTextFormat format{.Align = taCenter, .Layout = tlCenter, .Accelerators = true,
                      .Disabled = !pages.ShownEnabled() || !page.Enabled()};
-  const TRect text{r.Left, r.Top + (active ? 0 : 1), r.Right, r.Bottom};
+  // A tab that is not active sits a pixel further from the body.
+  TRect text = r;
+  if (side == tpTop) text.Top += active ? 0 : 1;
+  else if (side == tpBottom) text.Bottom -= active ? 0 : 1;
   p.DrawText(text, page.Caption(), *pages.Font(), pages.Font()->Color(), format);
   if (active && pages.Focused()) p.FocusRect({r.Left + 3, r.Top + 3, r.Right - 3, r.Bottom - 2});
 }
@@ -42,9 +94,17 @@ void PaintPageControl(TPainter& p, const TControl& control) {
   const TRect whole = Whole(pages);
   p.FillRect(whole, pages.Parent() ? pages.Parent()->Color() : clBtnFace);
   const std::vector<TTabSheet*> shown = pages.VisiblePages();
-  const int top = shown.empty() ? 0 : pages.TabRect(0).Bottom;
-  // The body: raised edges around the pages.
-  TRect body{0, top, whole.Right, whole.Bottom};
+  // The body: raised edges around the pages, beside the band of tabs.
+  TRect body = whole;
+  if (!shown.empty()) {
+    const TRect band = pages.TabsRect();
+    switch (pages.TabPosition()) {
+      case tpBottom: body.Bottom = band.Top; break;
+      case tpLeft: body.Left = band.Right; break;
+      case tpRight: body.Right = band.Left; break;
+      default: body.Top = band.Bottom; break;
+    }
+  }
   p.FillRect(body, pages.Color());
   p.Edge(body, clBtnHighlight, cl3DDkShadow);
   p.Edge(body, clBtnFace, clBtnShadow);

@@ -1,6 +1,8 @@
 #include "platform/display/Painter.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace vcl {
 
@@ -71,27 +73,49 @@ void TPainter::Pattern(int X, int Y, TPixelRows Rows, char Mark, TColor Color) {
   }
 }
 
+namespace {
+
+// A pixel of a glyph of coverage A (0 to 255) over P.
+inline void BlendPixel(TPixel& P, unsigned A, TPixel Color) {
+  if (A == 0) return;
+  if (A == 255) {
+    P = Color;
+    return;
+  }
+  // Each channel (f * a + b * (255 - a) + 127) / 255, red and blue side by
+  // side in one word: with t = v + 128, (t + (t >> 8)) >> 8 is that quotient
+  // exactly for every v up to 255 * 255, and no lane overflows.
+  const unsigned rest = 255 - A;
+  std::uint32_t rb = (Color & 0xFF00FFu) * A + (P & 0xFF00FFu) * rest + 0x800080u;
+  rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+  std::uint32_t g = ((Color >> 8) & 0xFFu) * A + ((P >> 8) & 0xFFu) * rest + 0x80u;
+  g = (g + (g >> 8)) >> 8;
+  P = rb | (g << 8);
+}
+
+}  // namespace
+
 void TPainter::Blend(int X, int Y, const TGlyph& Glyph, TPixel Color) {
-  for (int gy = 0; gy < Glyph.Height; ++gy) {
-    int y = Y + gy;
-    if (y < FClip.Top || y >= FClip.Bottom) continue;
-    TPixel* row = FTarget.Row(y);
+  const int from = std::max(0, FClip.Left - X), to = std::min(Glyph.Width, FClip.Right - X);
+  const int top = std::max(0, FClip.Top - Y), bottom = std::min(Glyph.Height, FClip.Bottom - Y);
+  if (from >= to) return;
+  for (int gy = top; gy < bottom; ++gy) {
+    TPixel* out = FTarget.Row(Y + gy) + X;
     const std::uint8_t* coverage = Glyph.Coverage.data() + static_cast<std::size_t>(gy * Glyph.Width);
-    int from = std::max(0, FClip.Left - X), to = std::min(Glyph.Width, FClip.Right - X);
-    for (int gx = from; gx < to; ++gx) {
-      unsigned a = coverage[gx];
-      if (a == 0) continue;
-      TPixel& p = row[X + gx];
-      if (a == 255) {
-        p = Color;
+    int gx = from;
+    // Four pixels at a time where the glyph is blank or solid there, as
+    // most of a glyph is (all of one that is not smoothed).
+    for (; gx + 4 <= to; gx += 4) {
+      std::uint32_t four;
+      std::memcpy(&four, coverage + gx, 4);
+      if (four == 0) continue;
+      if (four == 0xFFFFFFFFu) {
+        std::fill(out + gx, out + gx + 4, Color);
         continue;
       }
-      auto mix = [a](TPixel fg, TPixel bg, int shift) {
-        unsigned f = (fg >> shift) & 0xFF, b = (bg >> shift) & 0xFF;
-        return ((f * a + b * (255 - a) + 127) / 255) << shift;
-      };
-      p = mix(Color, p, 16) | mix(Color, p, 8) | mix(Color, p, 0);
+      for (int k = 0; k < 4; ++k) BlendPixel(out[gx + k], coverage[gx + k], Color);
     }
+    for (; gx < to; ++gx) BlendPixel(out[gx], coverage[gx], Color);
   }
 }
 

@@ -286,6 +286,12 @@ void PaintComboDropDown(TPainter& p, const TControl& control) {
 
 // ---- memos --------------------------------------------------------------------------
 
+bool OutsideClip(TPainter& p, const TRect& r) {
+  TPainter::TSaved saved(p);
+  p.ClipTo(r);
+  return p.Clipped();
+}
+
 void PaintMemo(TPainter& p, const TControl& control) {
   const auto& memo = static_cast<const TMemo&>(control);
   TRect r = Whole(memo);
@@ -293,7 +299,7 @@ void PaintMemo(TPainter& p, const TControl& control) {
   p.FillRect(r, memo.Color());
   TPainter::TSaved saved(p);
   p.Translate(r.Left, r.Top);
-  const TRect text = memo.TextRect();
+  const TRect text = memo.TextArea();
   const std::vector<TMemo::TRow>& rows = memo.Rows();
   const int shown = memo.VisibleRows(), total = static_cast<int>(rows.size());
   if (text.Right < memo.ClientWidth())
@@ -317,6 +323,9 @@ void PaintMemo(TPainter& p, const TControl& control) {
   for (int i = memo.TopLine(); i < total && i < memo.TopLine() + shown + 1; ++i) {
     const TMemo::TRow& row = rows[static_cast<std::size_t>(i)];
     const int y = 1 + (i - memo.TopLine()) * lineHeight;
+    // Rows far from what is painted (a typed character's row) cost nothing;
+    // a glyph may reach into the rows next to its own.
+    if (OutsideClip(p, {text.Left, y - lineHeight, text.Right, y + 2 * lineHeight})) continue;
     const int x = memo.RowLeft(std::string_view(memo.Text()).substr(row.Start, row.End - row.Start));
     // A caret at a wrapped row's end is drawn at the start of the next row.
     const bool wrapped = row.End < memo.Text().size() && memo.Text()[row.End] != '\n';

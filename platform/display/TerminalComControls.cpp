@@ -7,6 +7,7 @@
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/Spin.h"
 
 namespace vcl {
@@ -63,29 +64,79 @@ void PaintRadioGroup(TCellPainter& P, TControl& Control) {
 
 // ---- page control ----
 
-// The tabs across the top row, the active one raised in bold (highlighted
-// while the page control has the focus), the pages framed below.
+// A tab's text style: the active one in bold, highlighted while the page
+// control has the focus.
+TCellStyle TabStyle(TCellPainter& P, TPageControl& Pages, bool Active) {
+  const TColor back = Pages.Color();
+  if (!Active) return P.TextStyle(Pages, back);
+  return P.Focused(Pages) ? P.Highlighted() : P.Style(Pages.Font()->Color(), back, true);
+}
+
+// At most Columns characters of a caption, its accelerator mark dropped.
+std::string Shortened(std::string_view Caption, int Columns) {
+  std::string text = StripHotkey(Caption);
+  std::size_t at = 0;
+  for (int n = 0; n < Columns && at < text.size(); ++n)
+    do ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80);
+  return text.substr(0, at);
+}
+
+// The tabs along the top or bottom row, the pages framed beside them.
+void PaintTabRow(TCellPainter& P, TPageControl& Pages, TRect Cells) {
+  const bool bottom = Pages.TabPosition() == tpBottom;
+  const int row = bottom ? Cells.Bottom - 1 : Cells.Top;
+  const TColor back = Pages.Color();
+  TCellGrid& g = P.Grid();
+  const TRect body{Cells.Left, Cells.Top + (bottom ? 0 : 1), Cells.Right, Cells.Bottom - (bottom ? 1 : 0)};
+  if (body.Height() >= 2) g.Box(body, P.Style(clBtnHighlight, back), P.Style(clBtnShadow, back));
+  const std::vector<TTabSheet*> shown = Pages.VisiblePages();
+  int col = Cells.Left + 1;
+  for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
+    const TCellStyle style = TabStyle(P, Pages, i == Pages.TabIndex());
+    const int start = col;
+    g.Put(col++, row, U' ', style);
+    col = P.Caption(col, row, shown[static_cast<std::size_t>(i)]->Caption(), style);
+    g.Put(col++, row, U' ', style);
+    TargetRect(P, start, col, row, Pages, Pages.TabRect(i));
+    if (i + 1 < static_cast<int>(shown.size())) g.Put(col++, row, U'│', P.Style(clBtnShadow, back));
+  }
+}
+
+// The tabs one to a row in a column at the left or right, the pages framed beside them.
+void PaintTabColumn(TCellPainter& P, TPageControl& Pages, TRect Cells) {
+  const bool left = Pages.TabPosition() == tpLeft;
+  const TColor back = Pages.Color();
+  TCellGrid& g = P.Grid();
+  const TRect band = P.Mapping().Cells(InForm(Pages, Pages.TabsRect()));
+  const int width = std::clamp(band.Width(), 3, std::max(Cells.Width() - 2, 3));
+  const TRect body = left ? TRect{Cells.Left + width, Cells.Top, Cells.Right, Cells.Bottom}
+                          : TRect{Cells.Left, Cells.Top, Cells.Right - width, Cells.Bottom};
+  if (body.Height() >= 2 && body.Width() >= 2) g.Box(body, P.Style(clBtnHighlight, back), P.Style(clBtnShadow, back));
+  const std::vector<TTabSheet*> shown = Pages.VisiblePages();
+  const int col = left ? Cells.Left : Cells.Right - width;
+  for (int i = 0; i < static_cast<int>(shown.size()) && Cells.Top + i < Cells.Bottom; ++i) {
+    const int row = Cells.Top + i;
+    const TCellStyle style = TabStyle(P, Pages, i == Pages.TabIndex());
+    for (int c = col; c < col + width; ++c) g.Put(c, row, U' ', style);
+    const std::string& caption = shown[static_cast<std::size_t>(i)]->Caption();
+    const std::string fits = Shortened(caption, width - 2);
+    if (fits == StripHotkey(caption))
+      P.Caption(col + 1, row, caption, style);
+    else
+      P.Caption(col + 1, row, fits, style, false);
+    TargetRect(P, col, col + width, row, Pages, Pages.TabRect(i));
+  }
+}
+
 void PaintPageControl(TCellPainter& P, TControl& Control) {
   auto& pages = static_cast<TPageControl&>(Control);
   const TRect cells = P.Cells(pages);
-  const TColor back = pages.Color();
-  TCellGrid& g = P.Grid();
-  g.Fill(cells, U' ', P.TextStyle(pages, back));
-  const TRect body{cells.Left, cells.Top + 1, cells.Right, cells.Bottom};
-  if (body.Height() >= 2) g.Box(body, P.Style(clBtnHighlight, back), P.Style(clBtnShadow, back));
-  const std::vector<TTabSheet*> shown = pages.VisiblePages();
-  int col = cells.Left + 1;
-  for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
-    const bool active = i == pages.TabIndex();
-    TCellStyle style = P.TextStyle(pages, back);
-    if (active) style = P.Focused(pages) ? P.Highlighted() : P.Style(pages.Font()->Color(), back, true);
-    const int start = col;
-    g.Put(col++, cells.Top, U' ', style);
-    col = P.Caption(col, cells.Top, shown[static_cast<std::size_t>(i)]->Caption(), style);
-    g.Put(col++, cells.Top, U' ', style);
-    TargetRect(P, start, col, cells.Top, pages, pages.TabRect(i));
-    if (i + 1 < static_cast<int>(shown.size())) g.Put(col++, cells.Top, U'│', P.Style(clBtnShadow, back));
-  }
+  P.Grid().Fill(cells, U' ', P.TextStyle(pages, pages.Color()));
+  if (pages.TabPosition() == tpLeft || pages.TabPosition() == tpRight)
+    PaintTabColumn(P, pages, cells);
+  else
+    PaintTabRow(P, pages, cells);
 }
 
 // ---- progress and track bars ----

@@ -1,5 +1,6 @@
 #pragma once
 // A list box with a check box before each line.
+#include <string>
 #include <vector>
 
 #include "platform/ui/StdCtrls.h"
@@ -9,7 +10,8 @@ namespace vcl {
 // Each line has a check box: a click on it, or Space on the selected line,
 // moves it on as a check box's click does (unchecked, grayed when
 // AllowGrayed, checked) and runs OnClickCheck. The states belong to the
-// line numbers: a line inserted or deleted above others does not carry them.
+// items: inserting, deleting, sorting, moving or exchanging items keeps
+// each item's state, and an item's text put anew keeps its place's.
 class TCheckListBox : public TListBox {
   VCL_CLASS(TCheckListBox, TListBox)
 
@@ -35,11 +37,22 @@ public:
   void SetOnClickCheck(const TNotifyEvent& Value) { FOnClickCheck = Value; }
 
 private:
+  // An item as last seen, with its state.
+  struct TMark {
+    std::string Text;
+    TObject* Object = nullptr;
+    TCheckBoxState State = cbUnchecked;
+  };
+
   void CheckIndex(int Index) const;
   void ToggleByUser(int Index);
+  // The items changed: each state follows its item (the same text and object).
+  void FollowItems();
 
   bool FAllowGrayed = false;
-  mutable std::vector<TCheckBoxState> FStates;  // lines past its end are unchecked
+  // Every item with its state; empty while no item has ever been marked,
+  // so that filling a list costs nothing for the marks.
+  std::vector<TMark> FMarks;
   TNotifyEvent FOnClickCheck;
 };
 

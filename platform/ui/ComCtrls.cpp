@@ -154,6 +154,7 @@ VCL_PUBLISHED(TPageControl) {
   published::ShowHint(p);
   p.Integer("TabHeight", &TPageControl::TabHeight, &TPageControl::SetTabHeight).Default(0);
   published::TabOrder(p);
+  p.Enum("TabPosition", &TPageControl::TabPosition, &TPageControl::SetTabPosition, TabPositionNames()).Default(tpTop);
   published::TabStop(p, true);
   p.Integer("TabWidth", &TPageControl::TabWidth, &TPageControl::SetTabWidth).Default(0);
   published::Visible(p);
@@ -294,6 +295,19 @@ void TPageControl::SetTabHeight(int Value) {
 
 void TPageControl::SetTabWidth(int Value) {
   FTabWidth = std::max(Value, 0);
+  Realign();
+  Invalidate();
+}
+
+const TEnumNames& TabPositionNames() {
+  static const TEnumNames names = {"tpTop", "tpBottom", "tpLeft", "tpRight"};
+  return names;
+}
+
+void TPageControl::SetTabPosition(TTabPosition Value) {
+  if (FTabPosition == Value) return;
+  FTabPosition = Value;
+  Realign();
   Invalidate();
 }
 
@@ -303,14 +317,45 @@ constexpr int kTabInset = 2;  // the first tab's distance from the edges
 
 }  // namespace
 
+namespace {
+
+bool Sideways(TTabPosition Position) { return Position == tpLeft || Position == tpRight; }
+
+}  // namespace
+
+int TPageControl::TabDepth() const {
+  if (!Sideways(FTabPosition)) return FTabHeight > 0 ? FTabHeight : TextSize(*this, "Ag").cy + 5;
+  if (FTabWidth > 0) return FTabWidth;
+  int widest = 0;
+  for (TTabSheet* page : VisiblePages()) widest = std::max(widest, TextSize(*this, StripHotkey(page->Caption())).cx);
+  return widest + 12;
+}
+
+TRect TPageControl::TabsRect() const {
+  const int depth = kTabInset + TabDepth();
+  switch (FTabPosition) {
+    case tpBottom: return {0, std::max(Height() - depth, 0), Width(), Height()};
+    case tpLeft: return {0, 0, std::min(depth, Width()), Height()};
+    case tpRight: return {std::max(Width() - depth, 0), 0, Width(), Height()};
+    default: return {0, 0, Width(), std::min(depth, Height())};
+  }
+}
+
 TRect TPageControl::TabRect(int Index) const {
   std::vector<TTabSheet*> shown = VisiblePages();
   if (Index < 0 || Index >= static_cast<int>(shown.size())) return {};
-  const int height = FTabHeight > 0 ? FTabHeight : TextSize(*this, "Ag").cy + 5;
+  const int depth = TabDepth();
+  if (Sideways(FTabPosition)) {
+    // One below the other, each a line of text high.
+    const int height = FTabHeight > 0 ? FTabHeight : TextSize(*this, "Ag").cy + 5;
+    const int left = FTabPosition == tpLeft ? kTabInset : Width() - kTabInset - depth;
+    return Bounds(left, kTabInset + Index * height, depth, height);
+  }
+  const int top = FTabPosition == tpBottom ? Height() - kTabInset - depth : kTabInset;
   int left = kTabInset;
   for (int i = 0;; ++i) {
     const int width = FTabWidth > 0 ? FTabWidth : TextSize(*this, StripHotkey(shown[static_cast<std::size_t>(i)]->Caption())).cx + 12;
-    if (i == Index) return Bounds(left, kTabInset, width, height);
+    if (i == Index) return Bounds(left, top, width, depth);
     left += width;
   }
 }
@@ -323,8 +368,14 @@ int TPageControl::IndexOfTabAt(TPoint Pos) const {
 }
 
 TRect TPageControl::DisplayRect() const {
-  const int tabs = kTabInset + (FTabHeight > 0 ? FTabHeight : TextSize(*this, "Ag").cy + 5);
-  TRect r{4, tabs + 4, Width() - 4, Height() - 4};
+  const TRect tabs = TabsRect();
+  TRect r{4, 4, Width() - 4, Height() - 4};
+  switch (FTabPosition) {
+    case tpBottom: r.Bottom = tabs.Top - 4; break;
+    case tpLeft: r.Left = tabs.Right + 4; break;
+    case tpRight: r.Right = tabs.Left - 4; break;
+    default: r.Top = tabs.Bottom + 4; break;
+  }
   r.Right = std::max(r.Right, r.Left);
   r.Bottom = std::max(r.Bottom, r.Top);
   return r;

@@ -58,6 +58,11 @@ private:
 
 using TTabChangingEvent = TEvent<TObject*, bool&>;
 
+// Which side of a page control its tabs are on.
+enum class TTabPosition { tpTop, tpBottom, tpLeft, tpRight };
+using enum TTabPosition;
+const TEnumNames& TabPositionNames();
+
 // Pages behind a row of tabs: one page shows at a time. A click on a tab, the
 // arrow keys on the focused control, and Ctrl+Tab / Ctrl+Shift+Tab anywhere
 // within turn the pages; each such change asks OnChanging first (which may
@@ -85,6 +90,10 @@ public:
   void SetTabHeight(int Value);
   int TabWidth() const { return FTabWidth; }
   void SetTabWidth(int Value);
+  // The side the tabs are on. At the left and right they stand one below
+  // the other, as wide as the widest caption (or TabWidth), the text level.
+  TTabPosition TabPosition() const { return FTabPosition; }
+  void SetTabPosition(TTabPosition Value);
   // Kept for the form: tabs are laid out on one line and do not light up under the mouse.
   bool MultiLine() const { return FMultiLine; }
   void SetMultiLine(bool Value) { FMultiLine = Value; }
@@ -99,6 +108,8 @@ public:
   int IndexOfTabAt(TPoint Pos) const;
   // Where the pages lie.
   TRect DisplayRect() const;
+  // The band the tabs stand in, along their side of the control.
+  TRect TabsRect() const;
 
   void MouseClick(TPoint Pos) override;
   bool WantsKey(TKeyCode Key, TShiftState Shift) const override;
@@ -129,11 +140,14 @@ private:
   // A change a person makes: OnChanging may refuse it. True when made.
   bool ChangeByUser(TTabSheet* Page);
   void ShowActive();
+  // How far the tabs reach into the control from their side.
+  int TabDepth() const;
 
   std::vector<TTabSheet*> FPages;
   TTabSheet* FActivePage = nullptr;
   int FTabHeight = 0;
   int FTabWidth = 0;
+  TTabPosition FTabPosition = tpTop;
   bool FMultiLine = false;
   bool FHotTrack = false;
   TNotifyEvent FOnChange;

@@ -1,9 +1,11 @@
 #pragma once
 // The common file dialogs as components of a form: what a form description
 // says of them (filter, default extension, options, title ...) is read and
-// written. This platform has no file dialog window of its own yet, so they
-// hold their settings for the program's own use.
+// written, and Execute shows the dialog, a modal form of the platform's own
+// controls, so it works on every display and from scripts.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Events.h"
@@ -74,6 +76,16 @@ public:
   const std::string& Title() const { return FTitle; }
   void SetTitle(const std::string& Value) { FTitle = Value; }
 
+  // Shows the dialog modally: the folder (InitialDir, else FileName's, else
+  // the current one) in an edit box, its folders and the files that match
+  // the chosen pair of Filter in a list, the file name in an edit box. A
+  // folder chosen is opened; Enter in the folder box goes there. OK with a
+  // name without extension adds DefaultExt; ofFileMustExist refuses a file
+  // that is not there, ofOverwritePrompt (saving) asks before one that is;
+  // OnCanClose may refuse too. True on OK, with FileName the file's full
+  // path and FilterIndex the pair chosen; false on Cancel.
+  virtual bool Execute();
+
   const TCanCloseEvent& OnCanClose() const { return FOnCanClose; }
   void SetOnCanClose(const TCanCloseEvent& Value) { FOnCanClose = Value; }
   const TNotifyEvent& OnFolderChange() const { return FOnFolderChange; }
@@ -82,6 +94,10 @@ public:
   void SetOnSelectionChange(const TNotifyEvent& Value) { FOnSelectionChange = Value; }
   const TNotifyEvent& OnTypeChange() const { return FOnTypeChange; }
   void SetOnTypeChange(const TNotifyEvent& Value) { FOnTypeChange = Value; }
+
+protected:
+  // Whether the dialog saves: a file of that name is replaced, not opened.
+  virtual bool Saving() const { return false; }
 
 private:
   std::string FDefaultExt;
@@ -103,6 +119,15 @@ class TSaveDialog : public TOpenDialog {
 
 public:
   using TOpenDialog::TOpenDialog;
+
+protected:
+  bool Saving() const override { return true; }
 };
+
+// The patterns of pair Index (from 1) of a filter, split at ';': "*.dfm;*.txt".
+// None ("*") when the filter is empty or has no such pair.
+std::vector<std::string> FilterPatterns(const std::string& Filter, int Index);
+// Whether a file name matches a pattern of '*' and '?', in any case.
+bool MatchesPattern(std::string_view Name, std::string_view Pattern);
 
 }  // namespace vcl

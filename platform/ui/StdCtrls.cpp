@@ -420,14 +420,21 @@ void TCustomEdit::ReplaceSelection(std::string_view With, bool Typed) {
   // The caret goes behind what was put in before anyone hears of the change.
   FAnchor = FCaret = start + With.size();
   FModified = true;
+  ReplaceTyped(start, count, With);
+}
+
+void TCustomEdit::ReplaceTyped(std::size_t Pos, std::size_t Count, std::string_view With) {
   FTyping = true;
+  FEdit = TTextEdit{Pos, Count, With.size()};
   try {
-    ReplaceText(start, count, With);
+    ReplaceText(Pos, Count, With);
   } catch (...) {
     FTyping = false;
+    FEdit.reset();
     throw;
   }
   FTyping = false;
+  FEdit.reset();
 }
 
 void TCustomEdit::Undo() {
@@ -436,14 +443,7 @@ void TCustomEdit::Undo() {
   FUndo.reset();
   // The step taken back becomes the step that puts it back.
   TUndoStep redo{step.Pos, step.Inserted, step.Removed, step.Pos, step.Pos + step.Inserted.size(), false};
-  FTyping = true;
-  try {
-    ReplaceText(step.Pos, step.Inserted.size(), step.Removed);
-  } catch (...) {
-    FTyping = false;
-    throw;
-  }
-  FTyping = false;
+  ReplaceTyped(step.Pos, step.Inserted.size(), step.Removed);
   FModified = true;
   FUndo = std::move(redo);
   Select(step.Anchor, step.Caret);
@@ -618,7 +618,12 @@ void TCustomEdit::KeyDown(TKeyCode& Key, TShiftState Shift) {
         CutToClipboard();
         break;
       }
-      if (!selection) Select(FCaret, Key == VK_BACK ? PrevCharStart(text, FCaret) : NextCharStart(text, FCaret));
+      // The character goes as if selected, without showing the selection:
+      // only what the edit changes is painted again.
+      if (!selection) {
+        FAnchor = FCaret;
+        FCaret = Key == VK_BACK ? PrevCharStart(text, FCaret) : NextCharStart(text, FCaret);
+      }
       ReplaceSelection("");
       break;
     default: return;
@@ -1405,19 +1410,137 @@ void TMemo::FontChanged() {
 }
 
 void TMemo::TextChanged() {
-  ++FTextVersion;
-  if (!FSyncing) {
-    FSyncing = true;
-    try {
-      FLines->SetText(Text());
-    } catch (...) {
+  const std::uint64_t before = FTextVersion++;
+  const std::optional<TTextEdit>& edit = PendingEdit();
+  if (!edit || !FollowEdit(*edit, before)) {
+    IndexLines();
+    FTextDamage = {0, 0, Width(), Height()};
+    if (!FSyncing) {
+      FSyncing = true;
+      try {
+        FLines->SetText(Text());
+      } catch (...) {
+        FSyncing = false;
+        throw;
+      }
       FSyncing = false;
-      throw;
     }
-    FSyncing = false;
   }
   TCustomEdit::TextChanged();
   CaretMoved();
+}
+
+void TMemo::IndexLines() {
+  const std::string& text = Text();
+  FLineStarts.assign(1, 0);
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+    FLineStarts.push_back(at + 1);
+  FHasCarriageReturn = text.find('\r') != std::string::npos;
+}
+
+std::size_t TMemo::LineOf(std::size_t Pos) const {
+  return static_cast<std::size_t>(std::upper_bound(FLineStarts.begin(), FLineStarts.end(), Pos) - FLineStarts.begin()) - 1;
+}
+
+namespace {
+
+// Lines First to Last of Lines, which holds Count lines of a text (one
+// fewer when its last line is empty: a final line break adds no string),
+// replaced by With, in one update.
+void ReplaceLines(TStringList& Lines, int First, int Last, int Count, std::vector<std::string> With) {
+  Lines.BeginUpdate();
+  try {
+    // The empty last line is put back while the lines are replaced, and
+    // dropped again if it is still last.
+    if (Lines.Count() < Count) Lines.Add("");
+    int line = First;
+    for (std::string& s : With) {
+      if (line <= Last)
+        Lines.Put(line++, std::move(s));
+      else
+        Lines.Insert(line++, std::move(s));
+    }
+    for (; line <= Last; ++line) Lines.Delete(First + static_cast<int>(With.size()));
+    if (Lines.Count() > 0 && Lines.Strings(Lines.Count() - 1).empty()) Lines.Delete(Lines.Count() - 1);
+  } catch (...) {
+    Lines.EndUpdate();
+    throw;
+  }
+  Lines.EndUpdate();
+}
+
+}  // namespace
+
+bool TMemo::FollowEdit(const TTextEdit& Edit, std::uint64_t VersionBefore) {
+  const std::string& text = Text();
+  std::string_view inserted = std::string_view(text).substr(Edit.Pos, Edit.Inserted);
+  if (FHasCarriageReturn || inserted.find('\r') != std::string_view::npos || FSyncing) return false;
+  const std::size_t oldSize = text.size() + Edit.Removed - Edit.Inserted;
+  const std::size_t first = LineOf(Edit.Pos), last = LineOf(Edit.Pos + Edit.Removed);
+  const std::size_t start = FLineStarts[first];
+  const std::size_t oldNext = last + 1 < FLineStarts.size() ? FLineStarts[last + 1] : oldSize + 1;
+  const std::size_t newEnd = oldNext - 1 + Edit.Inserted - Edit.Removed;  // the end of the last line touched
+
+  // The lines the edited span holds now.
+  std::vector<std::size_t> starts{start};
+  for (std::size_t at = text.find('\n', start); at < newEnd; at = text.find('\n', at + 1)) starts.push_back(at + 1);
+  auto lineEnd = [&](std::size_t i) { return i + 1 < starts.size() ? starts[i + 1] - 1 : newEnd; };
+
+  // The line index: those lines in place of the old, the ones after moved.
+  auto after = FLineStarts.erase(FLineStarts.begin() + static_cast<std::ptrdiff_t>(first),
+                                 FLineStarts.begin() + static_cast<std::ptrdiff_t>(last) + 1);
+  after = FLineStarts.insert(after, starts.begin(), starts.end()) + static_cast<std::ptrdiff_t>(starts.size());
+  for (; after != FLineStarts.end(); ++after) *after = *after + Edit.Inserted - Edit.Removed;
+
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < starts.size(); ++i) lines.push_back(text.substr(starts[i], lineEnd(i) - starts[i]));
+  FSyncing = true;
+  try {
+    const auto oldLines = static_cast<int>(FLineStarts.size() - starts.size() + (last - first + 1));
+    ReplaceLines(*FLines, static_cast<int>(first), static_cast<int>(last), oldLines, std::move(lines));
+  } catch (...) {
+    FSyncing = false;
+    throw;
+  }
+  FSyncing = false;
+
+  // The rows, when they were up to date: only those of the lines touched are broken again.
+  const TRowsKey before{VersionBefore, FFontVersion, TextArea().Width(), FWordWrap};
+  if (FRowsKey != before) {
+    FTextDamage = {0, 0, Width(), Height()};
+    return true;
+  }
+  auto rowAt = [&](std::size_t pos) {
+    return std::lower_bound(FRows.begin(), FRows.end(), pos, [](const TRow& row, std::size_t p) { return row.Start < p; });
+  };
+  const auto from = rowAt(start), to = oldNext > oldSize ? FRows.end() : rowAt(oldNext);
+  const auto firstRow = static_cast<int>(from - FRows.begin());
+  const auto oldCount = static_cast<int>(to - from);
+  std::vector<TRow> rows;
+  for (std::size_t i = 0; i < starts.size(); ++i) BreakLine(starts[i], lineEnd(i), rows);
+  auto moved = FRows.erase(from, to);
+  moved = FRows.insert(moved, rows.begin(), rows.end()) + static_cast<std::ptrdiff_t>(rows.size());
+  for (; moved != FRows.end(); ++moved) {
+    moved->Start = moved->Start + Edit.Inserted - Edit.Removed;
+    moved->End = moved->End + Edit.Inserted - Edit.Removed;
+  }
+  FRowsKey->TextVersion = FTextVersion;
+  DamageRows(firstRow, oldCount == static_cast<int>(rows.size()) ? oldCount : -1);
+  return true;
+}
+
+void TMemo::DamageRows(int First, int Count) {
+  // More or fewer rows move the scroll bar's thumb too.
+  if (Count < 0 && (FScrollBars == ssVertical || FScrollBars == ssBoth)) {
+    FTextDamage = {0, 0, Width(), Height()};
+    return;
+  }
+  const TRect area = TextArea(), in = BorderInsets();
+  const int top = area.Top + kTextOrigin.Y + (First - FTopLine) * LineHeight();
+  const int bottom = Count < 0 ? area.Bottom : top + Count * LineHeight();
+  // The row above keeps its pixels: the text starts one pixel down.
+  TRect rows = IntersectRect({area.Left, std::max(top, area.Top), area.Right, bottom}, area);
+  FTextDamage = IsEmptyRect(rows) ? TRect{} : OffsetRect(rows, in.Left, in.Top);
 }
 
 void TMemo::SetAlignment(TAlignment Value) {
@@ -1440,7 +1563,7 @@ int TMemo::LineHeight() const {
   return extent && extent->cy > 0 ? extent->cy : 13;
 }
 
-TRect TMemo::TextRect() const {
+TRect TMemo::TextArea() const {
   TRect r = ClientRect();
   // A horizontal scroll bar does nothing while words wrap, as on the platform.
   if (FScrollBars == ssVertical || FScrollBars == ssBoth) r.Right = std::max(r.Left, r.Right - 16);
@@ -1448,10 +1571,10 @@ TRect TMemo::TextRect() const {
   return r;
 }
 
-int TMemo::VisibleRows() const { return std::max((TextRect().Height() - kTextOrigin.Y) / LineHeight(), 1); }
+int TMemo::VisibleRows() const { return std::max((TextArea().Height() - kTextOrigin.Y) / LineHeight(), 1); }
 
 const std::vector<TMemo::TRow>& TMemo::Rows() const {
-  const TRowsKey key{FTextVersion, FFontVersion, TextRect().Width(), FWordWrap};
+  const TRowsKey key{FTextVersion, FFontVersion, TextArea().Width(), FWordWrap};
   if (FRowsKey != key) {
     FRows = BreakIntoRows();
     FRowsKey = key;
@@ -1461,29 +1584,33 @@ const std::vector<TMemo::TRow>& TMemo::Rows() const {
 
 std::vector<TMemo::TRow> TMemo::BreakIntoRows() const {
   const std::string& text = Text();
-  const int width = TextRect().Width() - 2 * kTextOrigin.X;
   std::vector<TRow> rows;
-  std::size_t start = 0;
-  for (;;) {
+  for (std::size_t start = 0;;) {
     std::size_t end = std::min(text.find('\n', start), text.size());
-    std::size_t rowStart = start;
-    // A long line breaks after the last space that fits, or inside a word
-    // that alone is wider than the box.
-    while (FWordWrap && width > 0 && TextWidthOf(std::string_view(text).substr(rowStart, end - rowStart)) > width) {
-      std::string_view rest = std::string_view(text).substr(rowStart, end - rowStart);
-      std::size_t fit = std::max<std::size_t>(PosInLine(rest, width), NextCharStart(rest, 0));
-      if (TextWidthOf(rest.substr(0, fit)) > width && fit > NextCharStart(rest, 0)) fit = PrevCharStart(rest, fit);
-      // A space right after what fits may go at the row's end, unseen.
-      std::size_t space = rest.substr(0, std::min(fit + 1, rest.size())).find_last_of(' ');
-      std::size_t cut = space != std::string_view::npos && space > 0 ? space + 1 : fit;
-      rows.push_back({rowStart, rowStart + cut});
-      rowStart += cut;
-    }
-    rows.push_back({rowStart, end});
+    BreakLine(start, end, rows);
     if (end >= text.size()) break;
     start = end + 1;
   }
   return rows;
+}
+
+void TMemo::BreakLine(std::size_t Start, std::size_t End, std::vector<TRow>& Rows) const {
+  const std::string_view text = Text();
+  const int width = TextArea().Width() - 2 * kTextOrigin.X;
+  std::size_t rowStart = Start;
+  // A long line breaks after the last space that fits, or inside a word
+  // that alone is wider than the box.
+  while (FWordWrap && width > 0 && TextWidthOf(text.substr(rowStart, End - rowStart)) > width) {
+    std::string_view rest = text.substr(rowStart, End - rowStart);
+    std::size_t fit = std::max<std::size_t>(PosInLine(rest, width), NextCharStart(rest, 0));
+    if (TextWidthOf(rest.substr(0, fit)) > width && fit > NextCharStart(rest, 0)) fit = PrevCharStart(rest, fit);
+    // A space right after what fits may go at the row's end, unseen.
+    std::size_t space = rest.substr(0, std::min(fit + 1, rest.size())).find_last_of(' ');
+    std::size_t cut = space != std::string_view::npos && space > 0 ? space + 1 : fit;
+    Rows.push_back({rowStart, rowStart + cut});
+    rowStart += cut;
+  }
+  Rows.push_back({rowStart, End});
 }
 
 int TMemo::CaretRow() const {
@@ -1494,7 +1621,9 @@ int TMemo::CaretRow() const {
 }
 
 void TMemo::SetTopLine(int Value) {
-  FTopLine = std::clamp(Value, 0, std::max(static_cast<int>(Rows().size()) - 1, 0));
+  const int top = std::clamp(Value, 0, std::max(static_cast<int>(Rows().size()) - 1, 0));
+  if (top == FTopLine) return;
+  FTopLine = top;
   Invalidate();
 }
 
@@ -1505,7 +1634,7 @@ void TMemo::CaretMoved() {
 }
 
 int TMemo::RowLeft(std::string_view Row) const {
-  const int room = TextRect().Width() - 2 * kTextOrigin.X;
+  const int room = TextArea().Width() - 2 * kTextOrigin.X;
   switch (FAlignment) {
     case taRightJustify: return kTextOrigin.X + std::max(room - TextWidthOf(Row), 0);
     case taCenter: return kTextOrigin.X + std::max(room - TextWidthOf(Row), 0) / 2;

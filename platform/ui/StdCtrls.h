@@ -246,6 +246,15 @@ protected:
   std::string_view Fitting(std::string_view With) const;
   // The start and end of the word at a text position.
   std::pair<std::size_t, std::size_t> WordAt(std::size_t Pos) const;
+  // While TextChanged runs for an edit through the selection (typing,
+  // pasting, deleting, undoing): where it was made, how many bytes it took
+  // out and how many it put in. None for text set whole.
+  struct TTextEdit {
+    std::size_t Pos = 0;
+    std::size_t Removed = 0;
+    std::size_t Inserted = 0;
+  };
+  const std::optional<TTextEdit>& PendingEdit() const { return FEdit; }
 
 private:
   struct TUndoStep {
@@ -258,6 +267,8 @@ private:
   };
 
   std::size_t CharacterCount(std::string_view Text) const;
+  // Replaces Count bytes at Pos as an edit of the user's (FTyping, FEdit).
+  void ReplaceTyped(std::size_t Pos, std::size_t Count, std::string_view With);
 
   TBorderStyle FBorderStyle = bsSingle;
   int FMaxLength = 0;
@@ -272,6 +283,7 @@ private:
   mutable int FScrollX = 0;
   mutable bool FScrollStale = false;  // the caret moved since FScrollX was worked out
   std::optional<TUndoStep> FUndo;
+  std::optional<TTextEdit> FEdit;
   TNotifyEvent FOnChange;
 };
 
@@ -583,7 +595,8 @@ public:
     std::size_t End = 0;
   };
   // The rows the box shows, over the whole text; worked out again only after
-  // the text, the width, the wrapping or the font changed.
+  // the width, the wrapping or the font changed, or the text was set whole.
+  // An edit breaks again only the lines it touched and moves the rows after.
   const std::vector<TRow>& Rows() const;
   // The row the caret is on.
   int CaretRow() const;
@@ -592,7 +605,7 @@ public:
   int LineHeight() const;
   int VisibleRows() const;
   // The client area less the scroll bars.
-  TRect TextRect() const override;
+  TRect TextArea() const;
 
   std::size_t PosAtPoint(TPoint Pos) const override;
   bool WantsKey(TKeyCode Key, TShiftState Shift) const override;
@@ -605,6 +618,10 @@ protected:
   void FontChanged() override;
   // Keeps the caret's row in view.
   void CaretMoved() override;
+  // What the last change of the text shows anew: after an edit, the rows of
+  // the lines it touched, or every row from there down when their number
+  // changed; else the whole box.
+  TRect TextRect() const override { return FTextDamage; }
 
 private:
   struct TRowsKey {
@@ -617,6 +634,17 @@ private:
 
   void LinesChanged();
   std::vector<TRow> BreakIntoRows() const;
+  // Appends the rows of the line [Start, End) (no line break inside).
+  void BreakLine(std::size_t Start, std::size_t End, std::vector<TRow>& Rows) const;
+  // Where each line of the text starts, found again in the whole text.
+  void IndexLines();
+  // The line (of FLineStarts) that byte Pos is in.
+  std::size_t LineOf(std::size_t Pos) const;
+  // Follows an edit in the line index, Lines and the rows; false when only
+  // doing it all again can (a carriage return makes Lines split differently).
+  bool FollowEdit(const TTextEdit& Edit, std::uint64_t VersionBefore);
+  // Damages the rows from First (Count of them, or all below when Count < 0).
+  void DamageRows(int First, int Count);
   // The position on row Row nearest to pixel X.
   std::size_t PosInRow(const std::vector<TRow>& Rows, int Row, int X) const;
 
@@ -632,6 +660,9 @@ private:
   std::uint64_t FFontVersion = 0;
   mutable std::vector<TRow> FRows;
   mutable std::optional<TRowsKey> FRowsKey;  // what FRows were broken for
+  std::vector<std::size_t> FLineStarts{0};
+  bool FHasCarriageReturn = false;
+  TRect FTextDamage;
 };
 
 // ---- group boxes and static text -------------------------------------------------

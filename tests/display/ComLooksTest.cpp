@@ -336,6 +336,42 @@ TEST_F(ComLooks, ShowsFocusPressesAndScrolling) {
   EXPECT_TRUE(MatchesGolden(RenderForm(*form).Crop({150, 190, 310, 245}), "com-focus-track"));
 }
 
+// Tabs at the bottom and at the left, in pixels and in cells, where a click
+// on a tab's cells turns to its page.
+TEST_F(ComLooks, TabsAtTheBottomAndAtTheLeft) {
+  auto* pages = Find<TPageControl>("Pages");
+  const TPoint client = pages->ClientOriginInForm();
+  const TPoint at{client.X + form->BorderInsets().Left, client.Y + form->BorderInsets().Top};  // in the picture
+  const TRect around{at.X - 4, at.Y - 4, at.X + pages->Width() + 4, at.Y + pages->Height() + 4};
+  pages->SetTabPosition(tpBottom);
+  EXPECT_TRUE(MatchesGolden(RenderForm(*form).Crop(around), "com-tabs-bottom"));
+  pages->SetTabPosition(tpLeft);
+  EXPECT_TRUE(MatchesGolden(RenderForm(*form).Crop(around), "com-tabs-left"));
+
+  for (TTabPosition side : {tpBottom, tpLeft, tpRight}) {
+    pages->SetTabPosition(side);
+    pages->SetTabIndex(1);
+    TCellGrid grid(96, 26);
+    TCellPainter painter(grid);
+    painter.PaintForm(*form, true);
+    // "General" on its row of cells, and nothing else of the page control's on it at the left or right.
+    bool clicked = false;
+    for (int row = 0; row < grid.Rows() && !clicked; ++row)
+      for (int col = 0; col + 7 <= grid.Cols() && !clicked; ++col) {
+        std::u32string text;
+        for (int i = 0; i < 7; ++i) text += grid.At(col + i, row).Char;
+        if (text != U"General") continue;
+        const TCellTarget& target = painter.TargetAt(col, row);
+        ASSERT_EQ(target.Kind, TCellTarget::tkClient);
+        Application->Input().ClickAt(target.Form, target.Point);
+        Application->ProcessMessages();
+        clicked = true;
+      }
+    EXPECT_TRUE(clicked) << static_cast<int>(side);
+    EXPECT_EQ(pages->TabIndex(), 0) << static_cast<int>(side);
+  }
+}
+
 TEST_F(ComLooks, EachControlHasALookInCells) {
   TCellGrid grid(96, 26);
   TCellPainter painter(grid);

@@ -461,6 +461,53 @@ TEST_F(ComControls, ScriptsSeeTheTabsAndPickOne) {
   EXPECT_EQ(dump.str().find("SecondEdit"), std::string::npos) << "the hidden page's controls are not shown";
 }
 
+// Each side of the tabs places them and the pages accordingly; clicks and
+// arrows work the same; a form stores the side and reads it back.
+TEST_F(ComControls, TabsOnEachSidePlaceThePagesBesideThemAndAnswerClicks) {
+  TPageControl* pages = form->Pages;
+  const TRect top = pages->DisplayRect();
+  struct TCase {
+    TTabPosition Position;
+    const char* Name;
+  };
+  for (TCase c : {TCase{tpBottom, "tpBottom"}, TCase{tpLeft, "tpLeft"}, TCase{tpRight, "tpRight"}, TCase{tpTop, "tpTop"}}) {
+    SCOPED_TRACE(c.Name);
+    pages->SetTabPosition(c.Position);
+    const TRect display = pages->DisplayRect(), tab0 = pages->TabRect(0), tab1 = pages->TabRect(1);
+    EXPECT_EQ(form->Advanced->BoundsRect(), display) << "the page fills the display area";
+    EXPECT_TRUE(IntersectRect(display, tab0) == TRect{}) << "the tabs lie outside the pages";
+    switch (c.Position) {
+      case tpBottom:
+        EXPECT_GT(tab0.Top, display.Bottom);
+        EXPECT_EQ(tab1.Top, tab0.Top);
+        EXPECT_EQ(display.Height(), top.Height());
+        break;
+      case tpLeft:
+        EXPECT_LT(tab0.Right, display.Left);
+        EXPECT_EQ(tab1.Top, tab0.Bottom) << "one below the other";
+        EXPECT_EQ(tab1.Width(), tab0.Width()) << "as wide as the widest";
+        break;
+      case tpRight:
+        EXPECT_GT(tab0.Left, display.Right);
+        EXPECT_EQ(tab1.Left, tab0.Left);
+        break;
+      default: EXPECT_EQ(display, top); break;
+    }
+    pages->SetActivePage(form->Advanced);
+    ClickAt(pages, {tab0.Left + 3, tab0.Top + 3});
+    EXPECT_EQ(pages->ActivePage(), form->General);
+    Key(VK_DOWN);
+    EXPECT_EQ(pages->ActivePage(), form->Advanced);
+  }
+  pages->SetTabPosition(tpLeft);
+  TFormObject written = WriteComponentToDescription(form);
+  const std::string text = FormToText(written);
+  EXPECT_NE(text.find("TabPosition = tpLeft"), std::string::npos);
+  TPageControl read(nullptr);
+  ReadComponentFromDescription(ParseFormText("object P: TPageControl\n  TabPosition = tpRight\nend\n"), &read);
+  EXPECT_EQ(read.TabPosition(), tpRight);
+}
+
 TEST_F(ComControls, PagesComeAndGoAndTheActivePageHandsOver) {
   TPageControl* pages = form->Pages;
   auto* extra = new TTabSheet(form);

@@ -3,9 +3,11 @@
 // undo.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/core/Reflection.h"
 #include "platform/ui/CheckLst.h"
@@ -511,6 +513,49 @@ TEST_F(StdControls, GroupBoxAlignsInsideItsFrameAndItsAcceleratorReachesTheFirst
   EXPECT_EQ(text->Width(), 4 * 6) << "auto-sized to its text";
   Key('N', {ssAlt});
   EXPECT_TRUE(edit->Focused());
+}
+
+TEST_F(StdControls, CheckListBoxMarksStayWithTheirItemsWhateverHappensToTheList) {
+  auto* list = Add<TCheckListBox>(10, 10);
+  list->SetAllowGrayed(true);
+  for (const char* s : {"red", "green", "blue", "cyan"}) list->Items()->Add(s);
+  list->SetChecked(1, true);
+  list->SetState(3, cbGrayed);
+  auto marks = [&] {
+    std::string shown;
+    for (int i = 0; i < list->Items()->Count(); ++i)
+      shown += (i ? " " : "") + list->Items()->Strings(i) + (list->Checked(i) ? "+" : list->State(i) == cbGrayed ? "~" : "");
+    return shown;
+  };
+  struct TCase {
+    const char* Name;
+    std::function<void(TStringList&)> Change;
+    const char* Marks;
+  };
+  const std::vector<TCase> cases = {
+      {"insert above", [](TStringList& l) { l.Insert(0, "black"); }, "black red green+ blue cyan~"},
+      {"delete above", [](TStringList& l) { l.Delete(1); }, "black green+ blue cyan~"},
+      {"sort", [](TStringList& l) { l.Sort(); }, "black blue cyan~ green+"},
+      {"move", [](TStringList& l) { l.Move(3, 0); }, "green+ black blue cyan~"},
+      {"exchange", [](TStringList& l) { l.Exchange(0, 3); }, "cyan~ black blue green+"},
+      {"a text put anew", [](TStringList& l) { l.Put(3, "lime"); }, "cyan~ black blue lime+"},
+      {"several at once", [](TStringList& l) {
+         l.BeginUpdate();
+         l.Delete(1);
+         l.Add("white");
+         l.Sort();
+         l.EndUpdate();
+       }, "blue cyan~ lime+ white"},
+      {"an equal text inserted before", [](TStringList& l) { l.Insert(0, "lime"); }, "lime blue cyan~ lime+ white"},
+      {"cleared and filled", [](TStringList& l) {
+         l.Clear();
+         l.Add("cyan");
+       }, "cyan"},
+  };
+  for (const TCase& c : cases) {
+    c.Change(*list->Items());
+    EXPECT_EQ(marks(), c.Marks) << c.Name;
+  }
 }
 
 TEST_F(StdControls, CheckListBoxTogglesByClickOnTheMarkAndBySpace) {
