@@ -5,10 +5,13 @@
 
 namespace vcl {
 
-void SaveFormAsPng(const TCustomForm& Form, const std::string& FileName) { WritePng(RenderForm(Form), FileName); }
+void SaveFormAsPng(const TCustomForm& Form, const std::string& FileName, double Scale) {
+  WritePng(RenderForm(Form, Scale), FileName);
+}
 
 void TOffscreenDisplay::SaveShot(TCustomForm& Form, const std::string& FileName) {
   TFramebuffer& picture = FPictures[&Form];
+  picture.SetScale(FScale);
   RepaintForm(Form, picture);
   WritePng(picture, FileName);
 }

@@ -33,9 +33,11 @@ protected:
     if (!std::getenv("DISPLAY") || !(display = OpenDisplay()))
       GTEST_SKIP() << "no X server: tools/run-tests starts Xvfb for this test";
     if (!HasXTest(display)) GTEST_SKIP() << "the X server has no XTest";
-    demo.emplace(std::vector<std::string>{VX_DEMO_PROGRAM, "--display", "x11"});
+    demo.emplace(Command());
     ASSERT_TRUE(demo->Started());
   }
+
+  virtual std::vector<std::string> Command() const { return {VX_DEMO_PROGRAM, "--display", "x11"}; }
 
   void TearDown() override {
     demo.reset();
@@ -97,6 +99,31 @@ TEST_F(X11Demo, ClicksAndTypesThroughTheWizard) {
   Key(XK_Escape);  // Cancel
   EXPECT_TRUE(Eventually([&] { return !FindTitled(display, "Wizard: - Demo wizard - Step 2"); }));
 
+  CloseFromTheWindowManager(display, main);
+  EXPECT_EQ(demo->WaitForExit(), std::optional<int>(0));
+}
+
+// On a screen of twice the density the windows open at twice the size and
+// show the pictures at 2x; clicks land on the control drawn where they are.
+class X11DemoAtTwiceTheDensity : public X11Demo {
+protected:
+  std::vector<std::string> Command() const override {
+    return {"/usr/bin/env", "VX_SCALE=2", VX_DEMO_PROGRAM, "--display", "x11"};
+  }
+};
+
+TEST_F(X11DemoAtTwiceTheDensity, ShowsTheWizardAt2xAndMapsClicksBack) {
+  constexpr TRect kDialogFrame{6, 44, 6, 6};
+  Window main = WaitForWindow("Vexmora Wizards Demo");
+  ASSERT_NE(main, 0u);
+  Click(main, 2 * (116 + 46), 2 * (24 + 12));  // Start Wizard
+  Window wizard = WaitForWindow("Wizard: - Demo wizard - Step 1");
+  ASSERT_NE(wizard, 0u);
+  ExpectShowsGolden(wizard, "demo-wizard-start-2x", kDialogFrame);
+  Click(wizard, 2 * 299 + 1, 2 * 275 + 1);  // Next
+  EXPECT_TRUE(Eventually([&] { return Title(wizard) == "Wizard: - Demo wizard - Step 2"; })) << Title(wizard);
+  Click(wizard, 2 * 380, 2 * 275);  // Cancel
+  EXPECT_TRUE(Eventually([&] { return !FindTitled(display, "Wizard: - Demo wizard - Step 2"); }));
   CloseFromTheWindowManager(display, main);
   EXPECT_EQ(demo->WaitForExit(), std::optional<int>(0));
 }
