@@ -1,6 +1,7 @@
 #include "platform/display/Painter.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vcl {
 
@@ -12,8 +13,18 @@ TRect TPainter::DeviceRect(const TRect& Rect) const {
 }
 
 void TPainter::FillDevice(const TRect& Area, TPixel Pixel) {
-  if (Area.Width() <= 0) return;
-  for (int y = Area.Top; y < Area.Bottom; ++y) std::fill(FTarget.Row(y) + Area.Left, FTarget.Row(y) + Area.Right, Pixel);
+  const int width = Area.Width();
+  if (width <= 0) return;
+  // Lines pixel by pixel; wider fills copy their first row, which the C
+  // library does many pixels at a time.
+  TPixel* first = FTarget.Row(Area.Top) + Area.Left;
+  if (width < 16) {
+    for (int y = Area.Top; y < Area.Bottom; ++y) std::fill(FTarget.Row(y) + Area.Left, FTarget.Row(y) + Area.Right, Pixel);
+    return;
+  }
+  std::fill(first, first + width, Pixel);
+  for (int y = Area.Top + 1; y < Area.Bottom; ++y)
+    std::memcpy(FTarget.Row(y) + Area.Left, first, static_cast<std::size_t>(width) * sizeof(TPixel));
 }
 
 void TPainter::InvertDevice(const TRect& Area) {
