@@ -153,6 +153,9 @@ public:
   }
 
 protected:
+  // Shows a form with a popup menu and chooses its last item as a person would.
+  void ShowAndChoose(int scale);
+
   TForm* form = nullptr;
   std::string chosen;
 };
@@ -170,8 +173,8 @@ void RightClickAndChoose(const std::string& title, TPoint on, TPoint item) {
   XCloseDisplay(display);
 }
 
-TEST_F(X11PopupMenu, ARightClickOpensTheMenuAndAClickChoosesAnItem) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server: tools/run-tests starts Xvfb for this test";
+// At a scale of 2 the menu's window is twice as large, and so is the way down to "&Close".
+void X11PopupMenu::ShowAndChoose(int scale) {
   Application->SetDisplay(CreateDisplay("x11", false));
   form = new TForm(Application);
   form->SetCaption("Popup");
@@ -185,12 +188,24 @@ TEST_F(X11PopupMenu, ARightClickOpensTheMenuAndAClickChoosesAnItem) {
   }
   form->SetPopupMenu(menu);
   // "&Close" lies below the margin, "&Open" and the separator line.
-  std::thread person(RightClickAndChoose, "Popup", TPoint{50, 50}, TPoint{30, 3 + 17 + 8 + 8});
+  std::thread person(RightClickAndChoose, "Popup", TPoint{50, 50}, TPoint{30 * scale, (3 + 17 + 8 + 8) * scale});
   int result = form->ShowModal();
   person.join();
   EXPECT_EQ(result, mrOk);
   EXPECT_EQ(chosen, "&Close");
   delete form;
+}
+
+TEST_F(X11PopupMenu, ARightClickOpensTheMenuAndAClickChoosesAnItem) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server: tools/run-tests starts Xvfb for this test";
+  ShowAndChoose(1);
+}
+
+TEST_F(X11PopupMenu, AtTwiceTheDensity) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server: tools/run-tests starts Xvfb for this test";
+  setenv("VX_SCALE", "2", 1);
+  ShowAndChoose(2);
+  unsetenv("VX_SCALE");
 }
 
 }  // namespace
