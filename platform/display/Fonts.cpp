@@ -92,7 +92,8 @@ std::unique_ptr<TFontFace> TFontFace::Load(const std::string& Path, int PixelSiz
 TGlyph TFontFace::Render(char32_t Code) {
   TGlyph glyph;
   FT_Face f = FImpl->face;
-  FT_Int32 flags = (FImpl->embolden ? 0 : FT_LOAD_RENDER) | (FImpl->antialiased ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO);
+  FT_Int32 flags =
+      (FImpl->embolden ? 0 : FT_LOAD_RENDER) | (FImpl->antialiased ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO);
   if (FT_Load_Char(f, Code, flags) != 0 && FT_Load_Char(f, '?', flags) != 0) return glyph;
   FT_GlyphSlot slot = f->glyph;
   if (FImpl->embolden) {

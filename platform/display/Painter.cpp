@@ -19,7 +19,8 @@ void TPainter::FillDevice(const TRect& Area, TPixel Pixel) {
   // library does many pixels at a time.
   TPixel* first = FTarget.Row(Area.Top) + Area.Left;
   if (width < 16) {
-    for (int y = Area.Top; y < Area.Bottom; ++y) std::fill(FTarget.Row(y) + Area.Left, FTarget.Row(y) + Area.Right, Pixel);
+    for (int y = Area.Top; y < Area.Bottom; ++y)
+      std::fill(FTarget.Row(y) + Area.Left, FTarget.Row(y) + Area.Right, Pixel);
     return;
   }
   std::fill(first, first + width, Pixel);
@@ -39,7 +40,9 @@ void TPainter::Translate(int DX, int DY) {
 
 void TPainter::ClipTo(const TRect& Rect) { FClip = Intersect(FClip, DeviceRect(Rect)); }
 
-void TPainter::FillRect(const TRect& Rect, TColor Color) { FillDevice(Intersect(FClip, DeviceRect(Rect)), PixelOf(Color)); }
+void TPainter::FillRect(const TRect& Rect, TColor Color) {
+  FillDevice(Intersect(FClip, DeviceRect(Rect)), PixelOf(Color));
+}
 
 void TPainter::Pixel(int X, int Y, TColor Color) {
   if (FScale != 1) return FillRect({X, Y, X + 1, Y + 1}, Color);

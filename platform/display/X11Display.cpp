@@ -828,7 +828,8 @@ void TX11Display::OpenMenu(TControl& control, TPopupMenu& menu, TPoint at) {
   attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask;
   open.id = XCreateWindow(FDisplay, RootWindow(FDisplay, FScreen), at.X, at.Y,
                           static_cast<unsigned>(std::max(open.picture.Width(), 1)),
-                          static_cast<unsigned>(std::max(open.picture.Height(), 1)), 0, FVisual.depth, InputOutput, FVisual.visual,
+                          static_cast<unsigned>(std::max(open.picture.Height(), 1)), 0, FVisual.depth, InputOutput,
+                          FVisual.visual,
                           CWOverrideRedirect | CWColormap | CWBorderPixel | CWEventMask, &attributes);
   XMapRaised(FDisplay, open.id);
   XSync(FDisplay, False);

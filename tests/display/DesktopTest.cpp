@@ -37,9 +37,11 @@ private:
 };
 
 TEST(Scale, VxScaleTakesDecimalNumbersFromOneToFour) {
-  const std::pair<const char*, double> good[] = {{"1", 1}, {"1.25", 1.25}, {"1.5", 1.5}, {"2", 2}, {"2.0", 2}, {"3", 3}, {"4", 4}};
+  const std::pair<const char*, double> good[] = {{"1", 1}, {"1.25", 1.25}, {"1.5", 1.5}, {"2", 2},
+                                                 {"2.0", 2}, {"3", 3},       {"4", 4}};
   for (auto [text, scale] : good) EXPECT_EQ(ParseScale(text), scale) << text;
-  for (const char* text : {"", "0", "0.5", "-1", "+2", "4.5", "abc", "2x", "1,5", " 2", "2 ", "nan", "inf", "1e1", ".", "1..5"}) {
+  for (const char* text :
+       {"", "0", "0.5", "-1", "+2", "4.5", "abc", "2x", "1,5", " 2", "2 ", "nan", "inf", "1e1", ".", "1..5"}) {
     try {
       ParseScale(text);
       ADD_FAILURE() << "'" << text << "' was taken";
@@ -64,8 +66,8 @@ TEST(Scale, XftDpiIsReadFromTheServersResources) {
   };
   for (const auto& [resources, dpi] : cases) EXPECT_EQ(XftDpi(resources), dpi) << resources;
 
-  const std::pair<double, double> scales[] = {{0, 1},      {72, 1},   {96, 1}, {100, 1}, {120, 1.25},
-                                              {144, 1.5},  {168, 1.75}, {192, 2}, {288, 3}, {1000, 4}};
+  const std::pair<double, double> scales[] = {{0, 1},     {72, 1},     {96, 1},  {100, 1}, {120, 1.25},
+                                              {144, 1.5}, {168, 1.75}, {192, 2}, {288, 3}, {1000, 4}};
   for (auto [dpi, scale] : scales) EXPECT_EQ(ScaleForDpi(dpi), scale) << dpi;
 }
 
@@ -174,7 +176,8 @@ TEST(XSettings, MalformedDataHasNoSettings) {
   for (std::size_t size = 0; size < whole.size(); ++size)
     EXPECT_EQ(XSettingsString({whole.data(), size}, "Net/ThemeName"), std::nullopt) << size;
   // More settings announced than there are.
-  EXPECT_EQ(XSettingsString(TSettingsData(false).Integer("Xft/DPI", 1).Count(5).Bytes(), "Net/ThemeName"), std::nullopt);
+  const std::vector<std::uint8_t> overcounted = TSettingsData(false).Integer("Xft/DPI", 1).Count(5).Bytes();
+  EXPECT_EQ(XSettingsString(overcounted, "Net/ThemeName"), std::nullopt);
   // A setting of a type without a known size ends the reading.
   std::vector<std::uint8_t> unknown = TSettingsData(false).Integer("Xft/DPI", 1).String("Net/ThemeName", "x").Bytes();
   unknown[12] = 9;
@@ -184,7 +187,8 @@ TEST(XSettings, MalformedDataHasNoSettings) {
 TEST(Theme, DarkThemeNamesAndTheEnvironment) {
   for (const char* dark : {"Adwaita-dark", "Adwaita:dark", "Yaru-Dark", "Breeze-Dark", "HighContrastDark"})
     EXPECT_TRUE(IsDarkThemeName(dark)) << dark;
-  for (const char* light : {"Adwaita", "Yaru", "HighContrast", "Raleigh", ""}) EXPECT_FALSE(IsDarkThemeName(light)) << light;
+  for (const char* light : {"Adwaita", "Yaru", "HighContrast", "Raleigh", ""})
+    EXPECT_FALSE(IsDarkThemeName(light)) << light;
 
   TEnvironment gtk("GTK_THEME", "Adwaita:dark");
   {
@@ -207,7 +211,8 @@ public:
   TSettingsManager(Display* X, const std::string& ThemeName) : FX(X) {
     FWindow = XCreateSimpleWindow(X, DefaultRootWindow(X), 0, 0, 1, 1, 0, 0, 0);
     const Atom settings = XInternAtom(X, "_XSETTINGS_SETTINGS", False);
-    const std::vector<std::uint8_t> data = TSettingsData(false).Integer("Xft/DPI", 98304).String("Net/ThemeName", ThemeName).Bytes();
+    const std::vector<std::uint8_t> data =
+        TSettingsData(false).Integer("Xft/DPI", 98304).String("Net/ThemeName", ThemeName).Bytes();
     XChangeProperty(X, FWindow, settings, settings, 8, PropModeReplace, data.data(), static_cast<int>(data.size()));
     FSelection = XInternAtom(X, ("_XSETTINGS_S" + std::to_string(DefaultScreen(X))).c_str(), False);
     XSetSelectionOwner(X, FSelection, FWindow, CurrentTime);
