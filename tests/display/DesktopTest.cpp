@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -231,7 +232,7 @@ private:
   Atom FSelection = 0;
 };
 
-class DesktopScheme : public testing::UiTest {
+class XDesktop : public testing::UiTest {
 protected:
   void SetUp() override {
     UiTest::SetUp();
@@ -240,6 +241,7 @@ protected:
   }
   void TearDown() override {
     if (x) {
+      SetResources(nullptr);
       SetColorScheme(saved);
       XCloseDisplay(x);
     }
@@ -252,13 +254,26 @@ protected:
     return ColorScheme();
   }
 
+  // Sets the server's resources (the root window's RESOURCE_MANAGER), or
+  // with null puts back those it had; none when it had none.
+  void SetResources(const char* resources) {
+    const Atom property = XInternAtom(x, "RESOURCE_MANAGER", False);
+    if (!resources) resources = XResourceManagerString(x);  // as they were when the test began
+    if (resources)
+      XChangeProperty(x, DefaultRootWindow(x), property, XA_STRING, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(resources), static_cast<int>(std::strlen(resources)));
+    else
+      XDeleteProperty(x, DefaultRootWindow(x), property);
+    XSync(x, False);
+  }
+
   Display* x = nullptr;
   TColorScheme saved = csLight;
   TEnvironment noTheme{"VX_THEME", nullptr};
   TEnvironment noGtkTheme{"GTK_THEME", nullptr};
 };
 
-TEST_F(DesktopScheme, FollowsTheSettingsManagersTheme) {
+TEST_F(XDesktop, FollowsTheSettingsManagersTheme) {
   {
     TSettingsManager manager(x, "Adwaita-dark");
     ASSERT_TRUE(manager.Owns());
@@ -273,6 +288,19 @@ TEST_F(DesktopScheme, FollowsTheSettingsManagersTheme) {
     EXPECT_EQ(ColorScheme(), csLight);
   }
   EXPECT_EQ(SchemeOnStart(), csLight) << "without a settings manager";
+}
+
+// At 192 dpi forms are drawn at 2x: the screen holds half as many of their pixels.
+TEST_F(XDesktop, TakesTheScaleOfTheServersXftDpi) {
+  TEnvironment noScale("VX_SCALE", nullptr);
+  const TSize screen = CreateX11Display()->ScreenSize();
+  SetResources("Xft.antialias:\t1\nXft.dpi:\t192\n");
+  const TSize scaled = CreateX11Display()->ScreenSize();
+  {
+    TEnvironment scale("VX_SCALE", "1");
+    EXPECT_EQ(CreateX11Display()->ScreenSize(), screen) << "VX_SCALE comes first";
+  }
+  EXPECT_EQ(scaled, (TSize{screen.cx / 2, screen.cy / 2}));
 }
 
 }  // namespace
