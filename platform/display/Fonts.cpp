@@ -53,7 +53,8 @@ int PixelSize(int height) {
 struct TFontFace::TImpl {
   FT_Face face = nullptr;
   bool antialiased = true;
-  bool embolden = false;  // outlines thickened: a bold file whose outlines are the regular ones
+  bool embolden = false;  // outlines thickened, strikes left out: a bold file whose outlines and
+                          // other strikes are the regular ones
   ~TImpl() {
     if (face) FT_Done_Face(face);
   }
@@ -92,8 +93,8 @@ std::unique_ptr<TFontFace> TFontFace::Load(const std::string& Path, int PixelSiz
 TGlyph TFontFace::Render(char32_t Code) {
   TGlyph glyph;
   FT_Face f = FImpl->face;
-  FT_Int32 flags =
-      (FImpl->embolden ? 0 : FT_LOAD_RENDER) | (FImpl->antialiased ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO);
+  FT_Int32 flags = (FImpl->embolden ? FT_LOAD_NO_BITMAP : FT_LOAD_RENDER) |
+                   (FImpl->antialiased ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO);
   if (FT_Load_Char(f, Code, flags) != 0 && FT_Load_Char(f, '?', flags) != 0) return glyph;
   FT_GlyphSlot slot = f->glyph;
   if (FImpl->embolden) {
@@ -186,7 +187,7 @@ TFontFace* TFontFace::Scaled(double Scale) {
   if (Scale == FScaledFor) return FScaled;
   const int pixels = std::max(1, static_cast<int>(std::lround(FPixelSize * Scale)));
   TFontFace* face = pixels == FPixelSize ? this : LoadCached(FPath, pixels, true);
-  // The bold Tahoma is bold in its bitmap strikes only.
+  // The bold Tahoma is bold in its 11-pixel strike only.
   if (face && face != this && FPath == kTahomaBold) face->FImpl->embolden = true;
   FScaledFor = Scale;
   FScaled = face ? face : this;
