@@ -1,5 +1,6 @@
 // Drawing in the classic look: the demo wizard's form painted whole (frame
-// included) with the glyphs cached and with an empty glyph cache, the
+// included) with the glyphs cached and with an empty glyph cache, at 1x and
+// at the 2x of a high-density screen, the
 // repaint after one Next step as the X11 display does it (paint, then find
 // what changed), and encoding the picture as PNG.
 #include <benchmark/benchmark.h>
@@ -40,6 +41,20 @@ void BM_PaintWizard(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PaintWizard)->Unit(benchmark::kMicrosecond);
+
+// Four times the pixels, text from fonts of twice the size.
+void BM_PaintWizardAt2x(benchmark::State& state) {
+  TDemoWizard demo;
+  TFramebuffer picture;
+  picture.SetScale(2);
+  RenderForm(demo.Wizard(), picture);
+  for (auto _ : state) {
+    RenderForm(demo.Wizard(), picture);
+    benchmark::DoNotOptimize(picture.Pixels().data());
+  }
+  state.counters["pixels"] = static_cast<double>(picture.Pixels().size());
+}
+BENCHMARK(BM_PaintWizardAt2x)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintWizardWithEmptyGlyphCache(benchmark::State& state) {
   TDemoWizard demo;

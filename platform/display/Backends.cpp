@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/display/Desktop.h"
 #include "platform/display/Fonts.h"
 #include "platform/display/Offscreen.h"
 #include "platform/display/TerminalDisplay.h"
@@ -21,7 +22,10 @@ const bool registered = [] {
                             return std::make_unique<TTerminalDisplay>(STDIN_FILENO, STDOUT_FILENO,
                                                                       TTerminalDisplay::PlainRequested());
                           }});
-  RegisterDisplayBackend({"offscreen", false, nullptr, [] { return std::make_unique<TOffscreenDisplay>(); }});
+  // Pictures follow VX_SCALE only: an X server's density would make them differ from machine to machine.
+  RegisterDisplayBackend({"offscreen", false, nullptr, [] {
+                            return std::make_unique<TOffscreenDisplay>(ScaleFromEnvironment().value_or(1));
+                          }});
   return true;
 }();
 

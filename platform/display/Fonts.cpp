@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <cmath>
@@ -52,6 +53,8 @@ int PixelSize(int height) {
 struct TFontFace::TImpl {
   FT_Face face = nullptr;
   bool antialiased = true;
+  bool embolden = false;  // outlines thickened, strikes left out: a bold file whose outlines and
+                          // other strikes are the regular ones
   ~TImpl() {
     if (face) FT_Done_Face(face);
   }
@@ -70,6 +73,8 @@ std::unique_ptr<TFontFace> TFontFace::Load(const std::string& Path, int PixelSiz
   if (FT_Set_Pixel_Sizes(impl->face, 0, static_cast<FT_UInt>(PixelSize)) != 0)
     throw EInvalidOperation("The font " + Path + " has no size " + std::to_string(PixelSize));
   std::unique_ptr<TFontFace> face(new TFontFace(std::move(impl)));
+  face->FPath = Path;
+  face->FPixelSize = PixelSize;
   FT_Face f = face->FImpl->face;
   // Line spacing as the classic desktop measures it: the Windows ascent and
   // descent of the OS/2 table, scaled to the size.
@@ -88,9 +93,16 @@ std::unique_ptr<TFontFace> TFontFace::Load(const std::string& Path, int PixelSiz
 TGlyph TFontFace::Render(char32_t Code) {
   TGlyph glyph;
   FT_Face f = FImpl->face;
-  FT_Int32 flags = FT_LOAD_RENDER | (FImpl->antialiased ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO);
+  FT_Int32 flags = (FImpl->embolden ? FT_LOAD_NO_BITMAP : FT_LOAD_RENDER) |
+                   (FImpl->antialiased ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO);
   if (FT_Load_Char(f, Code, flags) != 0 && FT_Load_Char(f, '?', flags) != 0) return glyph;
   FT_GlyphSlot slot = f->glyph;
+  if (FImpl->embolden) {
+    // Stems a fourteenth of the size thicker: as bold as the bold bitmap strikes.
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE)
+      FT_Outline_Embolden(&slot->outline, FT_MulFix(f->units_per_EM, f->size->metrics.y_scale) / 14);
+    if (FT_Render_Glyph(slot, FImpl->antialiased ? FT_RENDER_MODE_LIGHT : FT_RENDER_MODE_MONO) != 0) return glyph;
+  }
   const FT_Bitmap& bitmap = slot->bitmap;
   glyph.Advance = static_cast<int>((slot->advance.x + 32) >> 6);
   glyph.Left = slot->bitmap_left;
@@ -170,6 +182,17 @@ TFontFace* Face(std::string_view name, int pixels, bool bold, bool italic) {
 }
 
 }  // namespace
+
+TFontFace* TFontFace::Scaled(double Scale) {
+  if (Scale == FScaledFor) return FScaled;
+  const int pixels = std::max(1, static_cast<int>(std::lround(FPixelSize * Scale)));
+  TFontFace* face = pixels == FPixelSize ? this : LoadCached(FPath, pixels, true);
+  // The bold Tahoma is bold in its 11-pixel strike only.
+  if (face && face != this && FPath == kTahomaBold) face->FImpl->embolden = true;
+  FScaledFor = Scale;
+  FScaled = face ? face : this;
+  return FScaled;
+}
 
 TFontFace* FaceFor(const TFont& Font) {
   return Face(Font.Name(), PixelSize(Font.Height()), Font.Style().Contains(fsBold), Font.Style().Contains(fsItalic));

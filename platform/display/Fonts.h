@@ -4,6 +4,10 @@
 // classic look pixel for pixel; every other face and size is drawn with
 // DejaVu Sans, anti-aliased. Sizes are taken at a fixed 96 dpi. Glyphs are
 // rendered once per face and size and kept.
+//
+// On a scaled picture text is laid out with these faces (in logical pixels)
+// and drawn with the same font file at the scaled size: a bitmap strike where
+// the file has one of that size, anti-aliased outlines otherwise.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,6 +47,9 @@ public:
   const TGlyph& Glyph(char32_t Code);
   int TextWidth(std::string_view Text);
   void ClearGlyphs();
+  // The same font at Scale times this size; this face itself at 1 or when
+  // the font cannot be had at that size.
+  TFontFace* Scaled(double Scale);
 
 private:
   struct TImpl;
@@ -50,6 +57,10 @@ private:
   TGlyph Render(char32_t Code);
 
   std::unique_ptr<TImpl> FImpl;
+  std::string FPath;
+  int FPixelSize = 0;
+  double FScaledFor = 1;  // the scale last asked for, and its face
+  TFontFace* FScaled = this;
   int FAscent = 0;
   int FDescent = 0;
   std::vector<TGlyph> FLatin1;  // the first 256 code points, rendered on first use

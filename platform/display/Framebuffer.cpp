@@ -24,6 +24,19 @@ TFramebuffer TFramebuffer::Crop(TRect Area) const {
   return out;
 }
 
+int UnscaleCoord(int Pixel, double Scale) {
+  if (Scale == 1) return Pixel;
+  int logical = static_cast<int>(std::floor(Pixel / Scale));
+  while (ScaleCoord(logical + 1, Scale) <= Pixel) ++logical;
+  while (ScaleCoord(logical, Scale) > Pixel) --logical;
+  return logical;
+}
+
+TRect ScaleRect(const TRect& Logical, double Scale) {
+  return {ScaleCoord(Logical.Left, Scale), ScaleCoord(Logical.Top, Scale), ScaleCoord(Logical.Right, Scale),
+          ScaleCoord(Logical.Bottom, Scale)};
+}
+
 TRect Intersect(const TRect& A, const TRect& B) {
   TRect r{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right), std::min(A.Bottom, B.Bottom)};
   if (r.Right <= r.Left || r.Bottom <= r.Top) return {};

@@ -2,6 +2,12 @@
 // A picture in memory: 32 bits a pixel, 0x00RRGGBB, row by row from the top.
 // That is the byte order of a 24-bit TrueColor X image on a little-endian
 // machine, so a window gets its pixels without conversion.
+//
+// A picture has a scale for screens of high density: forms keep their
+// coordinates at 96 dpi (logical pixels) and a picture of scale 2 has two of
+// its pixels for each of them. Edges are scaled and rounded, not sizes, so
+// fills that meet in logical pixels meet in the picture's at any scale.
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -18,9 +24,18 @@ inline TPixel PixelOf(TColor Color) {
   return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
 }
 
+// The picture's pixel at which a logical coordinate lies at a scale.
+inline int ScaleCoord(int Logical, double Scale) {
+  return Scale == 1 ? Logical : static_cast<int>(std::floor(Logical * Scale + 0.5));
+}
+// The logical coordinate whose pixels at a scale hold a pixel of the picture.
+int UnscaleCoord(int Pixel, double Scale);
+TRect ScaleRect(const TRect& Logical, double Scale);
+
 class TFramebuffer {
 public:
   TFramebuffer() = default;
+  // Width and Height in the picture's own pixels.
   TFramebuffer(int Width, int Height, TPixel Fill = 0);
 
   int Width() const { return FWidth; }
@@ -35,12 +50,19 @@ public:
   void Resize(int Width, int Height);
   // The part of Area (clipped to the picture) as a picture of its own.
   TFramebuffer Crop(TRect Area) const;
+  // Pixels of the picture for each logical pixel: 1, 1.25, 1.5, 2...
+  double Scale() const { return FScale; }
+  void SetScale(double Scale) { FScale = Scale; }
 
-  friend bool operator==(const TFramebuffer&, const TFramebuffer&) = default;
+  // The same pixels, whatever the scale they were painted at.
+  friend bool operator==(const TFramebuffer& A, const TFramebuffer& B) {
+    return A.FWidth == B.FWidth && A.FHeight == B.FHeight && A.FPixels == B.FPixels;
+  }
 
 private:
   int FWidth = 0;
   int FHeight = 0;
+  double FScale = 1;
   std::vector<TPixel> FPixels;
 };
 

@@ -69,19 +69,33 @@ void PaintControl(TPainter& Painter, const TControl& Control) {
   PaintAtOrigin(Painter, Control);
 }
 
+namespace {
+
+// Whether a picture has the form's size at its scale.
+bool FitsForm(const TCustomForm& form, const TFramebuffer& picture) {
+  return picture.Width() == ScaleCoord(form.Width(), picture.Scale()) &&
+         picture.Height() == ScaleCoord(form.Height(), picture.Scale());
+}
+
+}  // namespace
+
 void RenderForm(const TCustomForm& Form, TFramebuffer& Into) {
-  if (Into.Width() != Form.Width() || Into.Height() != Form.Height()) Into.Resize(Form.Width(), Form.Height());
-  PaintFormArea(Form, Into, Into.Rect());
+  if (!FitsForm(Form, Into))
+    Into.Resize(ScaleCoord(Form.Width(), Into.Scale()), ScaleCoord(Form.Height(), Into.Scale()));
+  PaintFormArea(Form, Into, {0, 0, Form.Width(), Form.Height()});
 }
 
 std::vector<TRect> RepaintForm(TCustomForm& Form, TFramebuffer& Into) {
-  if (Into.Width() != Form.Width() || Into.Height() != Form.Height()) {
+  if (!FitsForm(Form, Into)) {
     Form.TakeDamage();
     RenderForm(Form, Into);
     return {Into.Rect()};
   }
   std::vector<TRect> damage = Form.TakeDamage();
-  for (const TRect& area : damage) PaintFormArea(Form, Into, area);
+  for (TRect& area : damage) {
+    PaintFormArea(Form, Into, area);
+    area = ScaleRect(area, Into.Scale());
+  }
   return damage;
 }
 
@@ -100,8 +114,9 @@ void PaintFormArea(const TCustomForm& Form, TFramebuffer& Into, const TRect& Are
   }
 }
 
-TFramebuffer RenderForm(const TCustomForm& Form) {
+TFramebuffer RenderForm(const TCustomForm& Form, double Scale) {
   TFramebuffer picture;
+  picture.SetScale(Scale);
   RenderForm(Form, picture);
   return picture;
 }

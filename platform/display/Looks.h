@@ -22,16 +22,18 @@ TLookFunction FindLook(TClass Class);
 
 // Paints a control and its visible children at the painter's origin.
 void PaintControl(TPainter& Painter, const TControl& Control);
-// The whole form, its frame included, as the screen shows it.
+// The whole form, its frame included, as the screen shows it, at the
+// picture's scale (Into takes the form's size times its scale).
 void RenderForm(const TCustomForm& Form, TFramebuffer& Into);
-TFramebuffer RenderForm(const TCustomForm& Form);
-// Paints one rectangle of the form's picture in Into, which has the form's
-// size: everything there is painted again, clipped to it, and the controls
-// outside it are not even visited.
+TFramebuffer RenderForm(const TCustomForm& Form, double Scale = 1);
+// Paints one rectangle (in the form's coordinates) of the form's picture in
+// Into, which has the form's size: everything there is painted again,
+// clipped to it, and the controls outside it are not even visited.
 void PaintFormArea(const TCustomForm& Form, TFramebuffer& Into, const TRect& Area);
-// Brings a picture of the form up to date and returns the rectangles that
-// changed: the form's damage (Damage.h), which it takes, or the whole form
-// when Into is of another size (a first paint, a resize).
+// Brings a picture of the form up to date and returns the rectangles of the
+// picture (in its pixels) that changed: the form's damage (Damage.h), which
+// it takes, or the whole picture when Into is of another size (a first
+// paint, a resize).
 std::vector<TRect> RepaintForm(TCustomForm& Form, TFramebuffer& Into);
 
 // An open popup menu with its top-left corner at a point; Highlighted (one

@@ -6,11 +6,14 @@
 
 namespace vcl {
 
-void SaveFormAsPng(const TCustomForm& Form, const std::string& FileName) { WritePng(RenderForm(Form), FileName); }
+void SaveFormAsPng(const TCustomForm& Form, const std::string& FileName, double Scale) {
+  WritePng(RenderForm(Form, Scale), FileName);
+}
 
 void TOffscreenDisplay::SaveShot(TCustomForm& Form, const std::string& FileName) {
   if (IsCellsShot(FileName)) return SaveFormAsCells(Form, FileName);
   TFramebuffer& picture = FPictures[&Form];
+  picture.SetScale(FScale);
   RepaintForm(Form, picture);
   WritePng(picture, FileName);
 }

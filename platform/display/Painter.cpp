@@ -6,27 +6,47 @@
 
 namespace vcl {
 
-TPainter::TPainter(TFramebuffer& Target) : FTarget(Target), FClip(Target.Rect()) {}
+TPainter::TPainter(TFramebuffer& Target) : FTarget(Target), FScale(Target.Scale()), FClip(Target.Rect()) {}
+
+TRect TPainter::DeviceRect(const TRect& Rect) const {
+  return {Device(Rect.Left + FOrigin.X), Device(Rect.Top + FOrigin.Y), Device(Rect.Right + FOrigin.X),
+          Device(Rect.Bottom + FOrigin.Y)};
+}
+
+void TPainter::FillDevice(const TRect& Area, TPixel Pixel) {
+  const int width = Area.Width();
+  if (width <= 0) return;
+  // Lines pixel by pixel; wider fills copy their first row, which the C
+  // library does many pixels at a time.
+  TPixel* first = FTarget.Row(Area.Top) + Area.Left;
+  if (width < 16) {
+    for (int y = Area.Top; y < Area.Bottom; ++y)
+      std::fill(FTarget.Row(y) + Area.Left, FTarget.Row(y) + Area.Right, Pixel);
+    return;
+  }
+  std::fill(first, first + width, Pixel);
+  for (int y = Area.Top + 1; y < Area.Bottom; ++y)
+    std::memcpy(FTarget.Row(y) + Area.Left, first, static_cast<std::size_t>(width) * sizeof(TPixel));
+}
+
+void TPainter::InvertDevice(const TRect& Area) {
+  for (int y = Area.Top; y < Area.Bottom; ++y)
+    for (int x = Area.Left; x < Area.Right; ++x) FTarget.Row(y)[x] ^= 0xFFFFFF;
+}
 
 void TPainter::Translate(int DX, int DY) {
   FOrigin.X += DX;
   FOrigin.Y += DY;
 }
 
-void TPainter::ClipTo(const TRect& Rect) {
-  FClip = Intersect(FClip, {Rect.Left + FOrigin.X, Rect.Top + FOrigin.Y, Rect.Right + FOrigin.X,
-                            Rect.Bottom + FOrigin.Y});
-}
+void TPainter::ClipTo(const TRect& Rect) { FClip = Intersect(FClip, DeviceRect(Rect)); }
 
 void TPainter::FillRect(const TRect& Rect, TColor Color) {
-  TRect r = Intersect(FClip, {Rect.Left + FOrigin.X, Rect.Top + FOrigin.Y, Rect.Right + FOrigin.X,
-                              Rect.Bottom + FOrigin.Y});
-  if (r.Width() <= 0) return;
-  TPixel pixel = PixelOf(Color);
-  for (int y = r.Top; y < r.Bottom; ++y) std::fill(FTarget.Row(y) + r.Left, FTarget.Row(y) + r.Right, pixel);
+  FillDevice(Intersect(FClip, DeviceRect(Rect)), PixelOf(Color));
 }
 
 void TPainter::Pixel(int X, int Y, TColor Color) {
+  if (FScale != 1) return FillRect({X, Y, X + 1, Y + 1}, Color);
   TPoint p{X + FOrigin.X, Y + FOrigin.Y};
   if (FClip.Contains(p)) FTarget.Row(p.Y)[p.X] = PixelOf(Color);
 }
@@ -50,6 +70,7 @@ void TPainter::Edge(TRect& Rect, TColor TopLeft, TColor BottomRight) {
 
 void TPainter::FocusRect(const TRect& Rect) {
   auto invert = [&](int x, int y) {
+    if (FScale != 1) return InvertDevice(Intersect(FClip, DeviceRect({x, y, x + 1, y + 1})));
     TPoint p{x + FOrigin.X, y + FOrigin.Y};
     if (FClip.Contains(p)) FTarget.Row(p.Y)[p.X] ^= 0xFFFFFF;
   };
@@ -123,6 +144,11 @@ int TPainter::TextOut(int X, int Y, std::string_view Text, TFontFace* Face, TCol
   if (!Face) return X;
   Color = TextColorToRGB(Color);  // the dark scheme lightens dark text
   TPixel pixel = PixelOf(Color);
+  if (FScale != 1) {
+    const int end = ScaledTextOut(X, Y, Text, Face, pixel);
+    if (Underline) HLine(X, end, Y + Face->Ascent() + 1, Color);
+    return end;
+  }
   int baseline = Y + Face->Ascent() + FOrigin.Y;
   int pen = X + FOrigin.X;
   for (std::size_t pos = 0; pos < Text.size();) {
@@ -131,6 +157,20 @@ int TPainter::TextOut(int X, int Y, std::string_view Text, TFontFace* Face, TCol
     pen += glyph.Advance;
   }
   if (Underline) HLine(X, pen - FOrigin.X, Y + Face->Ascent() + 1, Color);
+  return pen - FOrigin.X;
+}
+
+int TPainter::ScaledTextOut(int X, int Y, std::string_view Text, TFontFace* Face, TPixel Pixel) {
+  // The glyphs of the larger font, each where the logical layout puts it.
+  TFontFace* drawn = Face->Scaled(FScale);
+  const int baseline = Device(Y + FOrigin.Y + Face->Ascent());
+  int pen = X + FOrigin.X;
+  for (std::size_t pos = 0; pos < Text.size();) {
+    const char32_t code = DecodeUtf8(Text, pos);
+    const TGlyph& glyph = drawn->Glyph(code);
+    Blend(Device(pen) + glyph.Left, baseline - glyph.Top, glyph, Pixel);
+    pen += Face->Glyph(code).Advance;
+  }
   return pen - FOrigin.X;
 }
 
@@ -203,7 +243,35 @@ void TPainter::DrawText(const TRect& Rect, std::string_view Text, const TFont& F
   }
 }
 
+template <class F>
+void TPainter::Stretch(const TRect& Rect, int Width, int Height, F At) {
+  const TRect whole = DeviceRect(Rect);
+  const TRect area = Intersect(FClip, whole);
+  if (area.Width() <= 0 || Width <= 0 || Height <= 0) return;
+  std::vector<int> columns(static_cast<std::size_t>(area.Width()));
+  for (int x = area.Left; x < area.Right; ++x)
+    columns[static_cast<std::size_t>(x - area.Left)] = (x - whole.Left) * Width / whole.Width();
+  for (int y = area.Top; y < area.Bottom; ++y) {
+    const int sy = (y - whole.Top) * Height / whole.Height();
+    TPixel* row = FTarget.Row(y);
+    for (int x = area.Left; x < area.Right; ++x) {
+      TPixel pixel = 0;
+      if (At(columns[static_cast<std::size_t>(x - area.Left)], sy, pixel)) row[x] = pixel;
+    }
+  }
+}
+
 void TPainter::DrawIcon(int X, int Y, const TIconImage& Icon, int Scale) {
+  if (FScale != 1) {
+    // Every pixel of the icon counts, also where it is shown smaller.
+    const int size = TIconImage::Size / Scale;
+    Stretch({X, Y, X + size, Y + size}, TIconImage::Size, TIconImage::Size, [&Icon](int x, int y, TPixel& pixel) {
+      if (Icon.IsTransparent(x, y)) return false;
+      pixel = PixelOf(Icon.Color(x, y));
+      return true;
+    });
+    return;
+  }
   // Scale 2 halves the icon (every other pixel), as a caption bar shows it.
   for (int y = 0; y < TIconImage::Size; y += Scale)
     for (int x = 0; x < TIconImage::Size; x += Scale)
@@ -212,6 +280,13 @@ void TPainter::DrawIcon(int X, int Y, const TIconImage& Icon, int Scale) {
 
 void TPainter::DrawImage(const TRect& Rect, const TPixelImage& Image) {
   if (Image.Width <= 0 || Image.Height <= 0 || Rect.Width() <= 0 || Rect.Height() <= 0) return;
+  if (FScale != 1) {
+    Stretch(Rect, Image.Width, Image.Height, [&Image](int x, int y, TPixel& pixel) {
+      pixel = PixelOf(Image.Pixels[static_cast<std::size_t>(y * Image.Width + x)]);
+      return true;
+    });
+    return;
+  }
   for (int y = Rect.Top; y < Rect.Bottom; ++y) {
     int sy = (y - Rect.Top) * Image.Height / Rect.Height();
     for (int x = Rect.Left; x < Rect.Right; ++x) {

@@ -3,6 +3,12 @@
 // and pictures, all clipped. A painter has an origin and a clip rectangle;
 // TPainter::TSaved restores both when it goes, so a control's look can move
 // and clip freely.
+//
+// Coordinates are logical (96 dpi) pixels; the painter draws them at the
+// framebuffer's scale, so looks never see it: a one-pixel line is two pixels
+// thick at 2x, text is drawn with the font at twice the size (placed by its
+// logical layout, so carets and selections still fit it), icons and pictures
+// are scaled by nearest neighbour.
 #include <span>
 #include <string_view>
 
@@ -77,10 +83,23 @@ public:
   void DrawImage(const TRect& Rect, const TPixelImage& Image);
 
 private:
+  int Device(int Logical) const { return ScaleCoord(Logical, FScale); }
+  // A rectangle in current coordinates as pixels of the framebuffer.
+  TRect DeviceRect(const TRect& Rect) const;
+  void FillDevice(const TRect& Area, TPixel Pixel);
+  void InvertDevice(const TRect& Area);
+  // TextOut at a scale other than 1; the pen's end in current coordinates.
+  int ScaledTextOut(int X, int Y, std::string_view Text, TFontFace* Face, TPixel Pixel);
+  // A picture of Width x Height pixels scaled into a rectangle (current
+  // coordinates) by nearest neighbour; At(x, y) gives a source pixel's colour
+  // and false for a see-through one.
+  template <class F>
+  void Stretch(const TRect& Rect, int Width, int Height, F At);
   void Blend(int X, int Y, const TGlyph& Glyph, TPixel Color);
   void DrawTextLine(int X, int Y, std::string_view Text, TFontFace* Face, TColor Color, bool Accelerators);
 
   TFramebuffer& FTarget;
+  double FScale;
   TPoint FOrigin;
   TRect FClip;  // in the framebuffer's coordinates
 };

@@ -18,6 +18,7 @@
 
 #include "platform/access/AccessBridge.h"
 #include "platform/core/Utf8.h"
+#include "platform/display/Desktop.h"
 #include "platform/display/Looks.h"
 #include "platform/display/Offscreen.h"
 #include "platform/display/TerminalPaint.h"
@@ -66,13 +67,25 @@ TRect WindowInsets(const TCustomForm& form) {
   in.Top -= form.MenuBarHeight();
   return in;
 }
-int WindowHeight(const TCustomForm& form) { return std::max(form.ClientHeight() + form.MenuBarHeight(), 1); }
+// The part of the form's picture the window shows, in the picture's pixels
+// at a scale: the window's place in the picture and its size.
+TRect ShownArea(const TCustomForm& form, double scale) {
+  const TRect in = WindowInsets(form);
+  TRect area = ScaleRect({in.Left, in.Top, form.Width() - in.Right, form.Height() - in.Bottom}, scale);
+  area.Right = std::max(area.Right, area.Left + 1);
+  area.Bottom = std::max(area.Bottom, area.Top + 1);
+  return area;
+}
+// A point of the window in the form's picture, in the form's coordinates.
+TPoint InPicture(const TCustomForm& form, int x, int y, double scale) {
+  const TRect area = ShownArea(form, scale);
+  return {UnscaleCoord(x + area.Left, scale), UnscaleCoord(y + area.Top, scale)};
+}
 // A point of the window in the form's client area.
-TPoint InClient(const TCustomForm& form, int x, int y) { return {x, y - form.MenuBarHeight()}; }
-// A point of the window in the form's picture.
-TPoint InPicture(const TCustomForm& form, int x, int y) {
-  TRect in = WindowInsets(form);
-  return {x + in.Left, y + in.Top};
+TPoint InClient(const TCustomForm& form, int x, int y, double scale) {
+  const TPoint at = InPicture(form, x, y, scale);
+  const TRect in = form.BorderInsets();
+  return {at.X - in.Left, at.Y - in.Top};
 }
 
 TShiftState ShiftOf(unsigned state) {
@@ -187,7 +200,7 @@ public:
   void ShowPopupMenu(TControl& Control, TPoint At) override;
   void SaveShot(TCustomForm& Form, const std::string& FileName) override {
     if (IsCellsShot(FileName)) return SaveFormAsCells(Form, FileName);
-    SaveFormAsPng(Form, FileName);
+    SaveFormAsPng(Form, FileName, FScale);
   }
   TSize ScreenSize() const override;
 
@@ -225,6 +238,12 @@ private:
   void PassTime(TApplication& app);
   // Joins the accessibility bus when the server or the session announces one.
   void StartAccessibility();
+  // The light or dark scheme the environment or the desktop's settings ask for.
+  void FollowDesktopScheme();
+  // The XSETTINGS manager's theme name; none without a manager or the setting.
+  std::optional<std::string> DesktopThemeName();
+  int Scaled(int logical) const { return ScaleCoord(logical, FScale); }
+  TPoint Unscaled(TPoint pixel) const { return {UnscaleCoord(pixel.X, FScale), UnscaleCoord(pixel.Y, FScale)}; }
 
   Display* FDisplay = nullptr;
   int FScreen = 0;
@@ -241,6 +260,7 @@ private:
   int FShmCompletion = -1;    // the type of the event that says a shared put was read
   bool FFullRepaint = false;  // VX_FULL_REPAINT: paint and put every form whole on every pass, to compare
   std::unique_ptr<access::TAccessBridge> FAccess;  // null without an accessibility bus
+  double FScale = 1;  // pixels of the screen for each of the forms' (VX_SCALE, Xft.dpi)
 };
 
 // Whether the server can attach memory of this program: a remote server
@@ -285,6 +305,7 @@ void CloseTheApplicationsWindowAtExit() {
 TX11Display::TX11Display() {
   static const bool closesAtExit = std::atexit(CloseTheApplicationsWindowAtExit) == 0;
   (void)closesAtExit;
+  ScaleFromEnvironment();  // a bad VX_SCALE is said before anything is opened
   FDisplay = OpenXDisplay();
   if (!FDisplay) {
     const char* name = std::getenv("DISPLAY");
@@ -292,6 +313,8 @@ TX11Display::TX11Display() {
   }
   XSetErrorHandler(ReportXError);
   FScreen = DefaultScreen(FDisplay);
+  const char* resources = XResourceManagerString(FDisplay);  // read as the connection opened
+  FScale = ScreenScale(resources ? resources : "");
   if (!XMatchVisualInfo(FDisplay, FScreen, 24, TrueColor, &FVisual) || FVisual.red_mask != 0xFF0000 ||
       FVisual.green_mask != 0xFF00 || FVisual.blue_mask != 0xFF) {
     XCloseDisplay(FDisplay);
@@ -306,7 +329,39 @@ TX11Display::TX11Display() {
   FFullRepaint = full && *full && std::string_view(full) != "0";
   FShared = CanShareMemory(FDisplay);
   if (FShared) FShmCompletion = XShmGetEventBase(FDisplay) + ShmCompletion;
+  FollowDesktopScheme();
   StartAccessibility();
+}
+
+void TX11Display::FollowDesktopScheme() {
+  std::optional<TColorScheme> scheme = EnvironmentScheme();
+  if (!scheme)
+    if (std::optional<std::string> theme = DesktopThemeName()) scheme = IsDarkThemeName(*theme) ? csDark : csLight;
+  if (scheme) SetColorScheme(*scheme);
+}
+
+// The settings manager of the screen owns a selection and keeps the settings
+// in a property of the owner's window: two round trips, no waiting on a service.
+std::optional<std::string> TX11Display::DesktopThemeName() {
+  const std::string selection = "_XSETTINGS_S" + std::to_string(FScreen);
+  const Window owner = XGetSelectionOwner(FDisplay, Intern(selection.c_str()));
+  const Atom property = XInternAtom(FDisplay, "_XSETTINGS_SETTINGS", True);
+  if (!owner || !property) return std::nullopt;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  // The manager may go between the two questions: that is no error to report.
+  XSync(FDisplay, False);
+  auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  const bool read = XGetWindowProperty(FDisplay, owner, property, 0, 1 << 16, False, property, &type, &format, &count,
+                                       &after, &data) == Success;
+  XSync(FDisplay, False);
+  XSetErrorHandler(previous);
+  std::optional<std::string> theme;
+  if (read && data && format == 8) theme = XSettingsString({data, count}, "Net/ThemeName");
+  if (data) XFree(data);
+  return theme;
 }
 
 void TX11Display::StartAccessibility() {
@@ -329,8 +384,10 @@ void TX11Display::StartAccessibility() {
     if (it == FWindows.end()) return TPoint{form.Left(), form.Top()};
     int x = 0, y = 0;
     Window child;
-    XTranslateCoordinates(FDisplay, it->second.id, RootWindow(FDisplay, FScreen), 0, form.MenuBarHeight(), &x, &y,
-                          &child);
+    const TRect in = form.BorderInsets();
+    const TRect area = ShownArea(form, FScale);
+    XTranslateCoordinates(FDisplay, it->second.id, RootWindow(FDisplay, FScreen), Scaled(in.Left) - area.Left,
+                          Scaled(in.Top) - area.Top, &x, &y, &child);
     return TPoint{x, y};
   });
 }
@@ -348,7 +405,9 @@ TX11Display::~TX11Display() {
   XCloseDisplay(FDisplay);
 }
 
-TSize TX11Display::ScreenSize() const { return {DisplayWidth(FDisplay, FScreen), DisplayHeight(FDisplay, FScreen)}; }
+TSize TX11Display::ScreenSize() const {
+  return {UnscaleCoord(DisplayWidth(FDisplay, FScreen), FScale), UnscaleCoord(DisplayHeight(FDisplay, FScreen), FScale)};
+}
 
 TWindow* TX11Display::Find(Window id) {
   for (auto& [form, w] : FWindows)
@@ -361,16 +420,17 @@ TWindow& TX11Display::WindowOf(TCustomForm& form) {
   TWindow& w = it->second;
   if (!created) return w;
   w.form = &form;
-  TRect in = WindowInsets(form);
+  w.picture.SetScale(FScale);
+  const TRect area = ShownArea(form, FScale);
   XSetWindowAttributes attributes{};
   attributes.colormap = FColormap;
   attributes.border_pixel = 0;
   attributes.background_pixel = PixelOf(form.Color());
   attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
                           KeyReleaseMask | StructureNotifyMask;
-  w.id = XCreateWindow(FDisplay, RootWindow(FDisplay, FScreen), form.Left() + in.Left, form.Top() + in.Top,
-                       static_cast<unsigned>(std::max(form.ClientWidth(), 1)),
-                       static_cast<unsigned>(WindowHeight(form)), 0, FVisual.depth, InputOutput,
+  w.id = XCreateWindow(FDisplay, RootWindow(FDisplay, FScreen), Scaled(form.Left()) + area.Left,
+                       Scaled(form.Top()) + area.Top, static_cast<unsigned>(area.Width()),
+                       static_cast<unsigned>(area.Height()), 0, FVisual.depth, InputOutput,
                        FVisual.visual, CWColormap | CWBorderPixel | CWBackPixel | CWEventMask, &attributes);
   if (!FGC) FGC = XCreateGC(FDisplay, w.id, 0, nullptr);
   XSetWMProtocols(FDisplay, w.id, &FDeleteWindow, 1);
@@ -397,13 +457,13 @@ void TX11Display::SetHints(TWindow& w) {
   TCustomForm& form = *w.form;
   XSizeHints* size = XAllocSizeHints();
   size->flags = PPosition | USPosition;
-  TRect in = WindowInsets(form);
-  size->x = form.Left() + in.Left;
-  size->y = form.Top() + in.Top;
+  const TRect area = ShownArea(form, FScale);
+  size->x = Scaled(form.Left()) + area.Left;
+  size->y = Scaled(form.Top()) + area.Top;
   if (form.BorderStyle() != bsSizeable && form.BorderStyle() != bsSizeToolWin) {
     size->flags |= PMinSize | PMaxSize;
-    size->min_width = size->max_width = form.ClientWidth();
-    size->min_height = size->max_height = WindowHeight(form);
+    size->min_width = size->max_width = area.Width();
+    size->min_height = size->max_height = area.Height();
   }
   XSetWMNormalHints(FDisplay, w.id, size);
   XFree(size);
@@ -485,7 +545,8 @@ void TX11Display::PutPixels(Window id, const TFramebuffer& picture, TPoint from,
 void TX11Display::ShareImage(TWindow& w) {
   FreeSharedImage(w);
   if (!FShared) return;
-  const int width = std::max(w.form->ClientWidth(), 1), height = WindowHeight(*w.form);
+  const TRect area = ShownArea(*w.form, FScale);
+  const int width = area.Width(), height = area.Height();
   // In place: the image keeps the address of its segment's description.
   TSharedImage& shared = w.shared.emplace();
   shared.image = XShmCreateImage(FDisplay, FVisual.visual, static_cast<unsigned>(FVisual.depth), ZPixmap, nullptr,
@@ -532,14 +593,14 @@ void TX11Display::AwaitSharedPuts(TWindow& w) {
 }
 
 void TX11Display::PutUnput(TWindow& w) {
-  const TRect in = WindowInsets(*w.form);
-  const TRect shown{in.Left, in.Top, w.picture.Width() - in.Right, w.picture.Height() - in.Bottom};
+  const TRect shown = Intersect(ShownArea(*w.form, FScale), w.picture.Rect());
+  const TPoint in{shown.Left, shown.Top};
   std::vector<TRect> areas;
   for (const TRect& r : w.unput.Take())
     if (TRect area = IntersectRect(r, shown); !IsEmptyRect(area)) areas.push_back(area);
   if (areas.empty()) return;
   if (!w.shared) {
-    for (const TRect& a : areas) PutPixels(w.id, w.picture, {in.Left, in.Top}, OffsetRect(a, -in.Left, -in.Top));
+    for (const TRect& a : areas) PutPixels(w.id, w.picture, in, OffsetRect(a, -in.X, -in.Y));
     return;
   }
   // The rectangles are copied into the shared pixels once the server has
@@ -547,9 +608,9 @@ void TX11Display::PutUnput(TWindow& w) {
   AwaitSharedPuts(w);
   XImage& image = *w.shared->image;
   for (const TRect& a : areas) {
-    const TRect at = OffsetRect(a, -in.Left, -in.Top);
+    const TRect at = OffsetRect(a, -in.X, -in.Y);
     for (int y = a.Top; y < a.Bottom; ++y)
-      std::memcpy(image.data + static_cast<std::size_t>(y - in.Top) * image.bytes_per_line +
+      std::memcpy(image.data + static_cast<std::size_t>(y - in.Y) * image.bytes_per_line +
                       static_cast<std::size_t>(at.Left) * sizeof(TPixel),
                   w.picture.Row(y) + a.Left, static_cast<std::size_t>(a.Width()) * sizeof(TPixel));
     XShmPutImage(FDisplay, w.id, FGC, &image, at.Left, at.Top, at.Left, at.Top, static_cast<unsigned>(at.Width()),
@@ -562,12 +623,12 @@ void TX11Display::PutUnput(TWindow& w) {
 void TX11Display::Refresh(TWindow& w) {
   TCustomForm& form = *w.form;
   SetTitle(w);
-  if (form.Damaged() || w.picture.Width() != form.Width() || w.picture.Height() != form.Height()) {
-    const bool resized = w.picture.Width() != form.Width() || w.picture.Height() != form.Height();
+  const bool resized = w.picture.Width() != Scaled(form.Width()) || w.picture.Height() != Scaled(form.Height());
+  if (form.Damaged() || resized) {
     for (const TRect& r : RepaintForm(form, w.picture)) w.unput.Add(r);
     if (resized) {
-      XResizeWindow(FDisplay, w.id, static_cast<unsigned>(std::max(form.ClientWidth(), 1)),
-                    static_cast<unsigned>(WindowHeight(form)));
+      const TRect area = ShownArea(form, FScale);
+      XResizeWindow(FDisplay, w.id, static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()));
       ShareImage(w);
     }
   }
@@ -640,8 +701,8 @@ void TX11Display::Handle(TApplication& app, XEvent& event) {
     case Expose: {
       // Put before the next wait, with the damage; the picture holds it.
       const XExposeEvent& e = event.xexpose;
-      const TRect in = WindowInsets(*w->form);
-      w->unput.Add(Bounds(e.x + in.Left, e.y + in.Top, e.width, e.height));
+      const TRect area = ShownArea(*w->form, FScale);
+      w->unput.Add(Bounds(e.x + area.Left, e.y + area.Top, e.width, e.height));
       break;
     }
     case ButtonPress: ButtonPressed(app, *w, event.xbutton); break;
@@ -661,7 +722,7 @@ void TX11Display::ButtonPressed(TApplication& app, TWindow& w, const XButtonEven
   FAltAlone = false;
   // The menu bar and the menus open below it come first: a press elsewhere
   // while a menu is open only closes it.
-  TMenuHit hit = MenuBarHitTest(*w.form, InPicture(*w.form, event.x, event.y));
+  TMenuHit hit = MenuBarHitTest(*w.form, InPicture(*w.form, event.x, event.y, FScale));
   TMainMenu* bar = w.form->Menu();
   w.menuPress = hit.Inside || (bar && bar->Open());
   if (w.menuPress) {
@@ -673,7 +734,7 @@ void TX11Display::ButtonPressed(TApplication& app, TWindow& w, const XButtonEven
       app.Input().MenuClick(const_cast<TMenuItem*>(hit.Item));
     return;
   }
-  TPoint at = InClient(*w.form, event.x, event.y);
+  TPoint at = InClient(*w.form, event.x, event.y, FScale);
   TControl* control = ControlUnder(*w.form, at);
   if (event.button == Button3 && control->Showing() && control->EnabledInForm())
     if (TPopupMenu* menu = PopupMenuOf(control)) return OpenMenu(*control, *menu, {event.x_root, event.y_root});
@@ -695,23 +756,23 @@ void TX11Display::PointerMoved(TApplication& app, TWindow& w, XEvent& event) {
   }
   const XMotionEvent& motion = event.xmotion;
   if (TMainMenu* bar = w.form->Menu(); bar && bar->InUse()) {
-    TMenuHit hit = MenuBarHitTest(*w.form, InPicture(*w.form, motion.x, motion.y));
+    TMenuHit hit = MenuBarHitTest(*w.form, InPicture(*w.form, motion.x, motion.y, FScale));
     if (hit.Item) app.Input().MenuHover(const_cast<TMenuItem*>(hit.Item));
     if (bar->Open() && !w.pressed.Get()) return;
   }
   if (w.menuPress) return;
-  app.Input().MouseMove(w.form, InClient(*w.form, motion.x, motion.y), ShiftOf(motion.state));
+  app.Input().MouseMove(w.form, InClient(*w.form, motion.x, motion.y, FScale), ShiftOf(motion.state));
 }
 
 void TX11Display::ButtonReleased(TApplication& app, TWindow& w, const XButtonEvent& event) {
   if (std::exchange(w.menuPress, false) || (w.form->Menu() && w.form->Menu()->Open())) {
-    TMenuHit hit = MenuBarHitTest(*w.form, InPicture(*w.form, event.x, event.y));
+    TMenuHit hit = MenuBarHitTest(*w.form, InPicture(*w.form, event.x, event.y, FScale));
     // A release on an item of an open menu chooses it (a drag from the title works too).
     if (event.button == Button1 && hit.Item && hit.Item->Parent()->Parent())
       app.Input().MenuClick(const_cast<TMenuItem*>(hit.Item));
     return;
   }
-  TPoint at = InClient(*w.form, event.x, event.y);
+  TPoint at = InClient(*w.form, event.x, event.y, FScale);
   TMouseButton button = event.button == Button1 ? mbLeft : event.button == Button2 ? mbMiddle : mbRight;
   if (event.button <= Button3) app.Input().MouseUp(w.form, at, button, ShiftOf(event.state));
   if (event.button != Button1) return;
@@ -758,8 +819,10 @@ void TX11Display::KeyReleased(TApplication& app, XKeyEvent& event) {
 
 void TX11Display::OpenMenu(TControl& control, TPopupMenu& menu, TPoint at) {
   CloseMenu();
-  TSize size = PopupMenuSize(*menu.Items());
-  TOpenMenu open{0, TComponentRef(&control), TComponentRef(&menu), TFramebuffer(size.cx, size.cy), TComponentRef()};
+  const TSize size = PopupMenuSize(*menu.Items());
+  TOpenMenu open{0, TComponentRef(&control), TComponentRef(&menu), TFramebuffer(Scaled(size.cx), Scaled(size.cy)),
+                 TComponentRef()};
+  open.picture.SetScale(FScale);
   TPainter painter(open.picture);
   PaintPopupMenu(painter, *menu.Items(), {0, 0});
   XSetWindowAttributes attributes{};
@@ -767,8 +830,10 @@ void TX11Display::OpenMenu(TControl& control, TPopupMenu& menu, TPoint at) {
   attributes.colormap = FColormap;
   attributes.border_pixel = 0;
   attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask;
-  open.id = XCreateWindow(FDisplay, RootWindow(FDisplay, FScreen), at.X, at.Y, static_cast<unsigned>(size.cx),
-                          static_cast<unsigned>(size.cy), 0, FVisual.depth, InputOutput, FVisual.visual,
+  open.id = XCreateWindow(FDisplay, RootWindow(FDisplay, FScreen), at.X, at.Y,
+                          static_cast<unsigned>(std::max(open.picture.Width(), 1)),
+                          static_cast<unsigned>(std::max(open.picture.Height(), 1)), 0, FVisual.depth, InputOutput,
+                          FVisual.visual,
                           CWOverrideRedirect | CWColormap | CWBorderPixel | CWEventMask, &attributes);
   XMapRaised(FDisplay, open.id);
   XSync(FDisplay, False);
@@ -784,7 +849,8 @@ void TX11Display::ShowPopupMenu(TControl& Control, TPoint At) {
   if (window == FWindows.end() || !menu) return;
   int x = 0, y = 0;
   Window child;
-  XTranslateCoordinates(FDisplay, window->second.id, RootWindow(FDisplay, FScreen), At.X, At.Y, &x, &y, &child);
+  XTranslateCoordinates(FDisplay, window->second.id, RootWindow(FDisplay, FScreen), Scaled(At.X), Scaled(At.Y), &x, &y,
+                        &child);
   OpenMenu(Control, *menu, {x, y});
 }
 
@@ -836,7 +902,8 @@ void TX11Display::MenuKey(TApplication& app, XKeyEvent& event) {
 void TX11Display::HandleMenu(TApplication& app, XEvent& event) {
   auto* menu = static_cast<TPopupMenu*>(FMenu->menu.Get());
   auto* control = static_cast<TControl*>(FMenu->control.Get());
-  TPoint at{event.xbutton.x, event.xbutton.y};
+  const TPoint pixel{event.xbutton.x, event.xbutton.y};
+  const TPoint at = Unscaled(pixel);
   switch (event.type) {
     case Expose: PutPixels(FMenu->id, FMenu->picture, {}, FMenu->picture.Rect()); break;
     case MotionNotify: {
@@ -845,7 +912,7 @@ void TX11Display::HandleMenu(TApplication& app, XEvent& event) {
         if (next.type != MotionNotify || next.xany.window != FMenu->id) break;
         XNextEvent(FDisplay, &event);
       }
-      TPoint pos{event.xmotion.x, event.xmotion.y};
+      const TPoint pos = Unscaled({event.xmotion.x, event.xmotion.y});
       const TMenuItem* item = menu ? PopupMenuItemAt(*menu->Items(), pos) : nullptr;
       if (item != FMenu->highlighted.Get()) {
         FMenu->highlighted = TComponentRef(const_cast<TMenuItem*>(item));
@@ -854,7 +921,7 @@ void TX11Display::HandleMenu(TApplication& app, XEvent& event) {
       break;
     }
     case ButtonPress:
-      if (!menu || !FMenu->picture.Rect().Contains(at)) CloseMenu();
+      if (!menu || !FMenu->picture.Rect().Contains(pixel)) CloseMenu();
       break;
     case ButtonRelease: {
       const TMenuItem* item = menu ? PopupMenuItemAt(*menu->Items(), at) : nullptr;

@@ -50,6 +50,30 @@ TEST(DemoPictures, EveryPageOfTheSetupExampleLooksAsDesigned) {
   }
 }
 
+// VX_SCALE=2 doubles the pictures, with text drawn in fonts of twice the
+// size; a script still points in the forms' own coordinates.
+TEST(DemoPictures, TheWizardAtTwiceTheDensity) {
+  TTempDir dir;
+  std::ofstream(dir.Path() / "steps.script") << "click @162,36\nshot demo-wizard-start.png\n";
+  ASSERT_EQ(RunCommand("cd " + dir.Path().string() + " && VX_SCALE=2 " VX_DEMO_PROGRAM
+                       " --script steps.script >transcript.txt"),
+            0);
+  EXPECT_TRUE(MatchesGolden(ReadPng((dir.Path() / "demo-wizard-start.png").string()), "demo-wizard-start-2x"));
+}
+
+TEST(DemoPictures, ABadScaleStopsTheProgramWithTheReason) {
+  TTempDir dir;
+  std::ofstream(dir.Path() / "steps.script") << "shot main.png\n";
+  EXPECT_EQ(RunCommand("cd " + dir.Path().string() + " && VX_SCALE=2x " VX_DEMO_PROGRAM
+                       " --script steps.script >transcript.txt 2>errors.txt"),
+            1);
+  std::ifstream errors(dir.Path() / "errors.txt");
+  std::string all((std::istreambuf_iterator<char>(errors)), {});
+  EXPECT_NE(all.find("VX_SCALE must be a number from 1 to 4, such as 1, 1.25, 1.5 or 2; '2x' is not"), std::string::npos)
+      << all;
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "main.png"));
+}
+
 TEST(DemoPictures, TheBaseWizardFormWithAPage) {
   TTempDir dir;
   std::string file = (dir.Path() / "wizard.png").string();

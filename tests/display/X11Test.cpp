@@ -33,9 +33,11 @@ protected:
     if (!std::getenv("DISPLAY") || !(display = OpenDisplay()))
       GTEST_SKIP() << "no X server: tools/run-tests starts Xvfb for this test";
     if (!HasXTest(display)) GTEST_SKIP() << "the X server has no XTest";
-    demo.emplace(std::vector<std::string>{VX_DEMO_PROGRAM, "--display", "x11"});
+    demo.emplace(Command());
     ASSERT_TRUE(demo->Started());
   }
+
+  virtual std::vector<std::string> Command() const { return {VX_DEMO_PROGRAM, "--display", "x11"}; }
 
   void TearDown() override {
     demo.reset();
@@ -101,6 +103,31 @@ TEST_F(X11Demo, ClicksAndTypesThroughTheWizard) {
   EXPECT_EQ(demo->WaitForExit(), std::optional<int>(0));
 }
 
+// On a screen of twice the density the windows open at twice the size and
+// show the pictures at 2x; clicks land on the control drawn where they are.
+class X11DemoAtTwiceTheDensity : public X11Demo {
+protected:
+  std::vector<std::string> Command() const override {
+    return {"/usr/bin/env", "VX_SCALE=2", VX_DEMO_PROGRAM, "--display", "x11"};
+  }
+};
+
+TEST_F(X11DemoAtTwiceTheDensity, ShowsTheWizardAt2xAndMapsClicksBack) {
+  constexpr TRect kDialogFrame{6, 44, 6, 6};
+  Window main = WaitForWindow("Vexmora Wizards Demo");
+  ASSERT_NE(main, 0u);
+  Click(main, 2 * (116 + 46), 2 * (24 + 12));  // Start Wizard
+  Window wizard = WaitForWindow("Wizard: - Demo wizard - Step 1");
+  ASSERT_NE(wizard, 0u);
+  ExpectShowsGolden(wizard, "demo-wizard-start-2x", kDialogFrame);
+  Click(wizard, 2 * 299 + 1, 2 * 275 + 1);  // Next
+  EXPECT_TRUE(Eventually([&] { return Title(wizard) == "Wizard: - Demo wizard - Step 2"; })) << Title(wizard);
+  Click(wizard, 2 * 380, 2 * 275);  // Cancel
+  EXPECT_TRUE(Eventually([&] { return !FindTitled(display, "Wizard: - Demo wizard - Step 2"); }));
+  CloseFromTheWindowManager(display, main);
+  EXPECT_EQ(demo->WaitForExit(), std::optional<int>(0));
+}
+
 // An exception reported in a window run shows a message box of its own,
 // which Enter closes like any dialog.
 class X11MessageBox : public testing::UiTest {};
@@ -126,6 +153,9 @@ public:
   }
 
 protected:
+  // Shows a form with a popup menu and chooses its last item as a person would.
+  void ShowAndChoose(int scale);
+
   TForm* form = nullptr;
   std::string chosen;
 };
@@ -143,8 +173,8 @@ void RightClickAndChoose(const std::string& title, TPoint on, TPoint item) {
   XCloseDisplay(display);
 }
 
-TEST_F(X11PopupMenu, ARightClickOpensTheMenuAndAClickChoosesAnItem) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server: tools/run-tests starts Xvfb for this test";
+// At a scale of 2 the menu's window is twice as large, and so is the way down to "&Close".
+void X11PopupMenu::ShowAndChoose(int scale) {
   Application->SetDisplay(CreateDisplay("x11", false));
   form = new TForm(Application);
   form->SetCaption("Popup");
@@ -158,12 +188,24 @@ TEST_F(X11PopupMenu, ARightClickOpensTheMenuAndAClickChoosesAnItem) {
   }
   form->SetPopupMenu(menu);
   // "&Close" lies below the margin, "&Open" and the separator line.
-  std::thread person(RightClickAndChoose, "Popup", TPoint{50, 50}, TPoint{30, 3 + 17 + 8 + 8});
+  std::thread person(RightClickAndChoose, "Popup", TPoint{50, 50}, TPoint{30 * scale, (3 + 17 + 8 + 8) * scale});
   int result = form->ShowModal();
   person.join();
   EXPECT_EQ(result, mrOk);
   EXPECT_EQ(chosen, "&Close");
   delete form;
+}
+
+TEST_F(X11PopupMenu, ARightClickOpensTheMenuAndAClickChoosesAnItem) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server: tools/run-tests starts Xvfb for this test";
+  ShowAndChoose(1);
+}
+
+TEST_F(X11PopupMenu, AtTwiceTheDensity) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server: tools/run-tests starts Xvfb for this test";
+  setenv("VX_SCALE", "2", 1);
+  ShowAndChoose(2);
+  unsetenv("VX_SCALE");
 }
 
 }  // namespace
