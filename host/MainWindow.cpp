@@ -211,6 +211,9 @@ TMainWindow::~TMainWindow() {
   FServices.OnShowForm = nullptr;
   Follow(nullptr);
   FDesigners.clear();
+  // Windows that close with a designed form (a page navigator a property
+  // editor opened) free themselves from the message loop: let them.
+  vcl::Application->ProcessMessages();
 }
 
 TDesignWindow* TMainWindow::Current() const {

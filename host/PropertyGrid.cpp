@@ -223,6 +223,8 @@ std::vector<TGridRow> GridRows(const std::vector<vcl::TComponent*>& Components, 
       return false;
     });
   }
+  // Components never share a name.
+  if (Components.size() > 1) std::erase_if(shared, [](const TGridRow& row) { return row.Name == "Name"; });
   std::erase_if(shared, [&](const TGridRow& row) { return UnderClosedGroup(row.Name, Open); });
   return shared;
 }
