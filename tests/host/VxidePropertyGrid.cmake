@@ -5,7 +5,8 @@
 # Events tab is declared in the form's class and defined in the unit's C++
 # source; two components selected show the properties they share and take a
 # value together as one step; the tree and the designer select alike; Edit >
-# Undo from the keyboard; New Items from the keyboard.
+# Undo from the keyboard; New Items from the keyboard; a finding of the flow
+# checks selects its page.
 # Input: VXIDE, PACKAGE (the wizards package), PROJECT (a folder to use).
 set(VXIDE_OPTIONS --package ${PACKAGE} --display none)
 include(${CMAKE_CURRENT_LIST_DIR}/VxideTestSupport.cmake)
@@ -124,3 +125,12 @@ run_script(menu-undo SCRIPT
            ARGS design vxWizard1
            EXPECT "> key U\n" "Saved Unit1.dfm")
 expect_file(Unit1.dfm "object Button2: TButton")
+
+# The flow findings are read whole, a long one wrapped to the list's width;
+# a click on any of its lines selects the page it names.
+run_script(findings SCRIPT
+           "activate vxide" "click TvxWizardPage" "activate vxWizard1" "click Place" "key Ctrl+S" "activate vxide"
+           dump "select FlowReport \"    hides it\"" "activate PropertyGrid" dump "activate vxWizard1" close
+           ARGS design vxWizard1
+           EXPECT "item \"error unlisted-page: vxWizardPage3 is on Place but not in Pages, so starting the wizard never\"\n    item \"    hides it\"\n"
+                  "TLabel Selection \"vxWizardPage3: TvxWizardPage\"")
