@@ -8,7 +8,7 @@ TComponentTree::TComponentTree() : FForm(new vcl::TForm(nullptr)) {
   FForm->SetName("ComponentTree");
   FForm->SetCaption("Component tree");
   FForm->Font()->SetName("Tahoma");
-  FForm->SetBounds(768, 0, 220, 460);
+  FForm->SetBounds(784, 0, 240, 460);
   FList = new vcl::TListBox(FForm.get());
   FList->SetName("Tree");
   FList->SetParent(FForm.get());

@@ -99,8 +99,9 @@ TDesignWindow::TDesignWindow(const TProject& Project, const TModuleRecord& Modul
   FDesigner->StartHistory();
 }
 
-void TDesignWindow::Show(int MinTop) {
+void TDesignWindow::Show(int MinTop, int MinLeft) {
   if (Form()->Top() < MinTop) Form()->SetTop(MinTop);
+  if (Form()->Left() < MinLeft) Form()->SetLeft(MinLeft);
   Form()->Show();
 }
 

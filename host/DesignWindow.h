@@ -35,8 +35,9 @@ public:
   TDesignWindow& operator=(const TDesignWindow&) = delete;
 
   // Shows the form in the designing state, its top no higher than MinTop
-  // (where the host's own window ends).
-  void Show(int MinTop = 0);
+  // (where the host's own window ends) and its left edge no further left
+  // than MinLeft (where the property grid ends).
+  void Show(int MinTop = 0, int MinLeft = 0);
 
   TFormDesigner& Designer() const { return *FDesigner; }
   TDesignSurface& Surface() const { return *FSurface; }

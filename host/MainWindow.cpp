@@ -257,8 +257,9 @@ TDesignWindow& TMainWindow::OpenDesigner(const TModuleRecord& Module) {
   // window in use.
   FGridWindow->Form()->Show();
   FTree->Form()->Show();
-  // Below this window, as an IDE's forms lie below its palette.
-  window.Show(FForm->BoundsRect().Bottom + 8);
+  // Below this window, as an IDE's forms lie below its palette, and right
+  // of the grid.
+  window.Show(FForm->BoundsRect().Bottom + 8, FGridWindow->Form()->BoundsRect().Right + 8);
   return window;
 }
 

@@ -358,7 +358,8 @@ TPropertyGrid::TPropertyGrid(const vcl::TDesignRegistry& Registry)
   form->SetName("PropertyGrid");
   form->SetCaption("Properties");
   form->Font()->SetName("Tahoma");
-  form->SetBounds(488, 0, 272, 460);
+  // Below the host's window, left of the designed forms.
+  form->SetBounds(0, 304, 272, 460);
   FSelection = new vcl::TLabel(form);
   FSelection->SetName("Selection");
   FSelection->SetParent(form);
@@ -379,7 +380,7 @@ TPropertyGrid::TPropertyGrid(const vcl::TDesignRegistry& Registry)
     rows->SetName(caption);
     rows->SetParent(sheet);
     rows->SetAlign(vcl::alClient);
-    rows->OnSelect = [this] { RowSelected(); };
+    rows->OnSelect = [this] { PlaceEditor(); };
     rows->OnToggle = [this](const std::string& group) { Toggle(group); };
     (FProperties ? FEvents : FProperties) = rows;
   }
@@ -441,10 +442,6 @@ void TPropertyGrid::Refresh() {
   if (selection.size() == 1) shown = selection.front()->Name() + ": " + selection.front()->ClassName();
   if (selection.size() > 1) shown = std::to_string(selection.size()) + " components";
   FSelection->SetCaption(shown);
-}
-
-void TPropertyGrid::RowSelected() {
-  if (&Active() == FProperties || &Active() == FEvents) PlaceEditor();
 }
 
 void TPropertyGrid::PlaceEditor() {
@@ -535,6 +532,8 @@ void TPropertyGrid::ApplyEditor() {
   const TGridRow* row = Current();
   if (!row) return;
   const std::string text = row->Edit == TRowEdit::Text ? FEdit->Text() : FCombo->Text();
+  // The value as it was is no change of the form.
+  if (text == row->Value && !row->Mixed) return;
   Apply(EventsActive(), row->Name, text);
 }
 

@@ -126,7 +126,6 @@ public:
 private:
   TPropertyRows& Active() const;
   bool EventsActive() const;
-  void RowSelected();
   void PlaceEditor();
   void EditKeyDown(vcl::TObject* Sender, vcl::TKeyCode& Key, vcl::TShiftState Shift);
   void ComboSelect(vcl::TObject* Sender);

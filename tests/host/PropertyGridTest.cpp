@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "host/DesignWindow.h"
+#include "host/HandlerSource.h"
 #include "host/PropertyGrid.h"
 #include "platform/display/Looks.h"
 #include "platform/display/Png.h"
@@ -79,6 +80,28 @@ bool MatchesGolden(const TFramebuffer& picture, const std::string& name) {
   if (const char* update = std::getenv("VX_UPDATE_GOLDEN"); update && std::string(update) == "1")
     WritePng(picture, golden);
   return picture == ReadPng(golden);
+}
+
+TEST(HandlerSource, AddsAnEmptyMethodForEachHandlerTheSourceLacks) {
+  const std::string header =
+      "class TForm1 : public vcl::TForm {\n  int Field = 0;\n\n  // The handlers the form names.\n"
+      "  void Button1Click(vcl::TObject* Sender);  // Button1.OnClick\n"
+      "  bool PageCanGo(vx::TvxCustomWizardPage* Page, std::string& Reason);  // Page1.OnValidate\n};\n"
+      "  void Outside(vcl::TObject* Sender);\n";
+  const struct {
+    const char* source;
+    const char* expected;
+  } cases[] = {
+      {"#include \"Unit1.h\"\n",
+       "#include \"Unit1.h\"\n\nvoid TForm1::Button1Click(vcl::TObject* Sender) {}\n\n"
+       "bool TForm1::PageCanGo(vx::TvxCustomWizardPage* Page, std::string& Reason) {\n  return {};\n}\n"},
+      // One defined already (written by a person) stays as it is; no line break at the end gets one.
+      {"void TForm1::Button1Click(vcl::TObject*) { Close(); }",
+       "void TForm1::Button1Click(vcl::TObject*) { Close(); }\n\n"
+       "bool TForm1::PageCanGo(vx::TvxCustomWizardPage* Page, std::string& Reason) {\n  return {};\n}\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SourceWithHandlers(c.source, header, "TForm1"), c.expected) << c.source;
+  EXPECT_EQ(SourceWithHandlers("x\n", "class TForm1 {};\n", "TForm1"), "x\n") << "a form without handlers";
 }
 
 TEST_F(PropertyGridTest, SeveralComponentsShareTheirPropertiesAndTakeAValueAsOneStep) {
