@@ -6,7 +6,7 @@
 # source; two components selected show the properties they share and take a
 # value together as one step; the tree and the designer select alike; Edit >
 # Undo from the keyboard; New Items from the keyboard; a finding of the flow
-# checks selects its page.
+# checks selects its page; a string list through its dialog.
 # Input: VXIDE, PACKAGE (the wizards package), PROJECT (a folder to use).
 set(VXIDE_OPTIONS --package ${PACKAGE} --display none)
 include(${CMAKE_CURRENT_LIST_DIR}/VxideTestSupport.cmake)
@@ -100,6 +100,16 @@ run_script(shared SCRIPT
                   "item \"Caption = \" selected\n")
 expect_file(Unit1.dfm "object Button1: TButton[^\n]*\n([^\n]*\n)*[ ]*Caption = 'Both'")
 expect_file(Unit1.dfm "object Button2: TButton[^\n]*\n([^\n]*\n)*[ ]*Caption = 'Both'")
+
+# A string list edited in its dialog, a line a line; a typed name that
+# Escape takes back.
+run_script(strings SCRIPT
+           "activate vxide" "click Standard" "click TListBox" "activate vxWizard1" "click @40,40" "activate PropertyGrid"
+           "select Properties Items" "click More" "type alpha" "key Enter" "type beta" "click OK"
+           "select Properties Name" "type Other" "key Escape" dump "activate vxWizard1" "key Ctrl+S" close
+           ARGS design vxWizard1
+           EXPECT "item \"Name = ListBox1\" selected" "TEdit Value \"ListBox1\"" "Saved Unit1.dfm")
+expect_file(Unit1.dfm "object ListBox1: TListBox[^\n]*\n([^\n]*\n)*[ ]*Items.Strings = \\(\n[ ]*'alpha'\n[ ]*'beta'\\)")
 
 # The tree follows the designer's selection and selects in it (Escape in
 # the designer then selects the parent of what the tree chose); the page
