@@ -8,6 +8,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/designtime/Editors.h"
 #include "platform/display/Looks.h"
+#include "platform/display/ScrollBarLook.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Script.h"
@@ -167,7 +168,7 @@ void PaintPropertyRows(vcl::TPainter& p, const vcl::TControl& control) {
   vcl::TPainter::TSaved saved(p);
   p.ClipTo(r);
   p.Translate(r.Left, r.Top);
-  const int width = r.Width(), split = grid.Split();
+  const int width = grid.Bar().Needed() ? grid.BarRect().Left - r.Left : r.Width(), split = grid.Split();
   const vcl::TFont& font = *grid.Font();
   const std::vector<TGridRow>& rows = grid.Rows();
   for (int i = grid.TopRow(), y = 0; i < static_cast<int>(rows.size()) && y < r.Height();
@@ -192,6 +193,10 @@ void PaintPropertyRows(vcl::TPainter& p, const vcl::TControl& control) {
     p.HLine(0, width, y + TPropertyRows::RowHeight - 1, vcl::clBtnFace);
   }
   p.VLine(split, 0, r.Height(), vcl::clBtnFace);
+  if (const vcl::TScrollBarModel bar = grid.Bar(); bar.Needed()) {
+    const vcl::TRect at = grid.BarRect();
+    vcl::PaintScrollBar(p, {at.Left - r.Left, at.Top - r.Top, at.Right - r.Left, at.Bottom - r.Top}, bar);
+  }
 }
 
 const bool registered = [] {
@@ -256,17 +261,62 @@ void TPropertyRows::Select(int Index) {
 }
 
 vcl::TRect TPropertyRows::ValueRect(int Index) const {
+  if (Index < FTopRow || Index >= FTopRow + VisibleRows()) return {};
   const int y = 2 + (Index - FTopRow) * RowHeight;
-  return {FSplit + 3, y, ClientWidth() - 2, y + RowHeight - 1};
+  const int right = Bar().Needed() ? BarRect().Left : ClientWidth() - 2;
+  return {FSplit + 3, y, right, y + RowHeight - 1};
+}
+
+vcl::TScrollBarModel TPropertyRows::Bar() const {
+  vcl::TScrollBarModel bar(vcl::sbVertical);
+  bar.SetRange(static_cast<int>(FRows.size()), VisibleRows());
+  bar.SetLine(1);
+  bar.SetPosition(FTopRow);
+  return bar;
+}
+
+vcl::TRect TPropertyRows::BarRect() const {
+  return {ClientWidth() - 2 - vcl::kScrollBarSize, 2, ClientWidth() - 2, ClientHeight() - 2};
+}
+
+void TPropertyRows::ScrollTo(int TopRow) {
+  if (TopRow == FTopRow) return;
+  FTopRow = TopRow;
+  Invalidate();
+  if (OnSelect) OnSelect();  // the editor goes with its row
+}
+
+void TPropertyRows::MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, vcl::TPoint Pos) {
+  TWinControl::MouseDown(Button, Shift, Pos);
+  vcl::TScrollBarModel bar = Bar();
+  if (Button != vcl::mbLeft || !bar.Needed() || !BarRect().Contains(Pos)) return;
+  const vcl::TPoint inBar{Pos.X - BarRect().Left, Pos.Y - BarRect().Top};
+  const vcl::TRect area{0, 0, BarRect().Width(), BarRect().Height()};
+  bar.Press(area, inBar);
+  if (bar.Dragging()) FDragged = bar;
+  ScrollTo(bar.Position());
+}
+
+void TPropertyRows::MouseMove(vcl::TShiftState Shift, vcl::TPoint Pos) {
+  TWinControl::MouseMove(Shift, Pos);
+  if (!FDragged.Dragging()) return;
+  FDragged.Drag({0, 0, BarRect().Width(), BarRect().Height()}, {Pos.X - BarRect().Left, Pos.Y - BarRect().Top});
+  ScrollTo(FDragged.Position());
+}
+
+void TPropertyRows::MouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, vcl::TPoint Pos) {
+  TWinControl::MouseUp(Button, Shift, Pos);
+  FDragged.Release();
 }
 
 int TPropertyRows::RowAt(vcl::TPoint Pos) const {
   const int row = FTopRow + (Pos.Y - 2) / RowHeight;
-  return Pos.Y < 2 || row >= static_cast<int>(FRows.size()) ? -1 : row;
+  return Pos.Y < 2 || row >= static_cast<int>(FRows.size()) || row >= FTopRow + VisibleRows() ? -1 : row;
 }
 
 void TPropertyRows::MouseClick(vcl::TPoint Pos) {
   TWinControl::MouseClick(Pos);
+  if (Bar().Needed() && BarRect().Contains(Pos)) return;  // the press scrolled
   const int row = RowAt(Pos);
   if (row < 0) return;
   const TGridRow& clicked = FRows[static_cast<std::size_t>(row)];
@@ -452,6 +502,7 @@ void TPropertyGrid::PlaceEditor() {
   if (!row) return;
   TPropertyRows& rows = Active();
   vcl::TRect r = rows.ValueRect(rows.Selected());
+  if (r.Width() <= 0) return;  // scrolled out of view
   vcl::TWinControl* editor = nullptr;
   switch (row->Edit) {
     case TRowEdit::Text: {

@@ -17,6 +17,7 @@
 #include "platform/designtime/Registration.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/ScrollBars.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace vx {
@@ -69,10 +70,16 @@ public:
   void Select(int Index);
   int TopRow() const { return FTopRow; }
   int Split() const { return FSplit; }
-  // Where the value of a row is, in the client area.
+  // Where the value of a row is, in the client area; empty for a row out of view.
   vcl::TRect ValueRect(int Index) const;
   int RowAt(vcl::TPoint Pos) const;
+  // The vertical scroll bar, in rows, and where it lies; empty when every row shows.
+  vcl::TScrollBarModel Bar() const;
+  vcl::TRect BarRect() const;
 
+  void MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, vcl::TPoint Pos) override;
+  void MouseMove(vcl::TShiftState Shift, vcl::TPoint Pos) override;
+  void MouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, vcl::TPoint Pos) override;
   void MouseClick(vcl::TPoint Pos) override;
   void DblClick() override;
   bool WantsKey(vcl::TKeyCode Key, vcl::TShiftState Shift) const override;
@@ -82,7 +89,7 @@ public:
   std::vector<std::string> ScriptItems() const override;
   void SelectItem(int Index) override;
 
-  // A row was selected; a group row was opened or closed.
+  // A row was selected (or the rows scrolled); a group row was opened or closed.
   std::function<void()> OnSelect;
   std::function<void(const std::string& Group)> OnToggle;
 
@@ -91,8 +98,10 @@ protected:
 
 private:
   int VisibleRows() const;
+  void ScrollTo(int TopRow);
 
   std::vector<TGridRow> FRows;
+  vcl::TScrollBarModel FDragged;  // the bar while its thumb is dragged
   int FSelected = -1;
   int FTopRow = 0;
   int FSplit = 110;

@@ -143,6 +143,20 @@ TEST_F(PropertyGridTest, AGroupOpensToItsPartsAndASetToItsElements) {
   EXPECT_EQ(Row("Anchors").Value, "[akLeft,akTop,akBottom]");
 }
 
+TEST_F(PropertyGridTest, RowsOutOfViewScrollIntoItByTheBarAndTheKeys) {
+  Select({Find("vxWizardPage2")});
+  TPropertyRows& rows = grid->Properties();
+  ASSERT_TRUE(rows.Bar().Needed()) << "a page has more properties than the window shows";
+  const TRect bar = rows.BarRect();
+  rows.MouseDown(mbLeft, {}, {bar.Left + 4, bar.Bottom - 4});  // the arrow down
+  rows.MouseUp(mbLeft, {}, {bar.Left + 4, bar.Bottom - 4});
+  EXPECT_EQ(rows.TopRow(), 1);
+  EXPECT_EQ(rows.RowAt({20, 4}), 1) << "the first row shown is the second";
+  rows.Select(static_cast<int>(rows.Rows().size()) - 1);
+  EXPECT_EQ(rows.TopRow(), static_cast<int>(rows.Rows().size()) - rows.Bar().Page()) << "the last row in view";
+  EXPECT_EQ(rows.ValueRect(0), TRect{}) << "the first row is out of view";
+}
+
 TEST_F(PropertyGridTest, TheGridLooksAsItsGoldenPicture) {
   Select({Find("vxWizardPage2")});
   grid->Properties().Select(static_cast<int>(&Row("Caption") - grid->Properties().Rows().data()));
