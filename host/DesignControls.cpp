@@ -1,5 +1,8 @@
 #include "host/DesignControls.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/SysUtils.h"
 #include "platform/display/Looks.h"
 #include "platform/ui/Images.h"
@@ -33,9 +36,31 @@ TComponentIcon::TComponentIcon(vcl::TComponent* AOwner, vcl::TComponent* Compone
 TRubberBand::TRubberBand(vcl::TComponent* AOwner) : TWinControl(AOwner) { SetVisible(false); }
 
 TExpertTile::TExpertTile(vcl::TComponent* AOwner, vcl::HICON Glyph, const std::string& Name)
-    : TGraphicControl(AOwner), FGlyph(Glyph) {
+    : TWinControl(AOwner), FGlyph(Glyph) {
   SetBounds(0, 0, TileWidth, TileHeight);
   SetCaption(Name);
+  SetTabStop(true);
+}
+
+bool TExpertTile::WantsKey(vcl::TKeyCode Key, vcl::TShiftState Shift) const {
+  return Shift.Empty() && ((Key >= vcl::VK_LEFT && Key <= vcl::VK_DOWN) || Key == vcl::VK_RETURN || Key == vcl::VK_SPACE);
+}
+
+void TExpertTile::KeyDown(vcl::TKeyCode& Key, vcl::TShiftState Shift) {
+  if (!WantsKey(Key, Shift)) return TWinControl::KeyDown(Key, Shift);
+  if (Key == vcl::VK_RETURN || Key == vcl::VK_SPACE) {
+    Key = 0;
+    return Click();
+  }
+  // The tiles stand in one row: every arrow walks along it.
+  const int step = Key == vcl::VK_LEFT || Key == vcl::VK_UP ? -1 : 1;
+  Key = 0;
+  std::vector<TExpertTile*> tiles;
+  for (int i = 0; i < Parent()->ControlCount(); ++i)
+    if (auto* tile = dynamic_cast<TExpertTile*>(Parent()->Controls(i))) tiles.push_back(tile);
+  const auto at = std::ranges::find(tiles, this) - tiles.begin();
+  const auto next = at + step;
+  if (next >= 0 && next < static_cast<std::ptrdiff_t>(tiles.size())) tiles[static_cast<std::size_t>(next)]->SetFocus();
 }
 
 vcl::HBITMAP PaletteGlyph(vcl::HINSTANCE Package, vcl::TClass ComponentClass) {
@@ -97,8 +122,14 @@ void PaintExpertTile(TPainter& p, const vcl::TControl& control) {
   if (tile.Glyph() && !tile.Glyph()->Empty()) p.DrawIcon((tile.Width() - 32) / 2, 4, tile.Glyph()->Image());
   vcl::TFont font;
   font.SetName("Tahoma");
-  p.DrawText({0, 40, tile.Width(), tile.Height()}, tile.Caption(), font, vcl::clWindowText,
-             {.Align = vcl::taCenter, .Accelerators = true});
+  // The tile with the focus shows its name highlighted, as a chosen icon does.
+  const bool focused = tile.Focused();
+  if (focused) {
+    p.FillRect({2, 40, tile.Width() - 2, tile.Height() - 8}, vcl::clHighlight);
+    p.FocusRect({2, 40, tile.Width() - 2, tile.Height() - 8});
+  }
+  p.DrawText({0, 40, tile.Width(), tile.Height()}, tile.Caption(), font,
+             focused ? vcl::clHighlightText : vcl::clWindowText, {.Align = vcl::taCenter, .Accelerators = true});
 }
 
 const bool registered = [] {

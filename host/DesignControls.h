@@ -61,9 +61,11 @@ public:
   explicit TRubberBand(vcl::TComponent* AOwner);
 };
 
-// An expert of the New Items dialog: its glyph above its name.
-class TExpertTile : public vcl::TGraphicControl {
-  VCL_CLASS(TExpertTile, vcl::TGraphicControl)
+// An expert of the New Items dialog: its glyph above its name. A tile takes
+// the focus: the arrows move it to the tile beside, Enter and Space run the
+// tile's click.
+class TExpertTile : public vcl::TWinControl {
+  VCL_CLASS(TExpertTile, vcl::TWinControl)
 
 public:
   static constexpr int TileWidth = 72, TileHeight = 64;
@@ -71,6 +73,13 @@ public:
   TExpertTile(vcl::TComponent* AOwner, vcl::HICON Glyph, const std::string& Name);
 
   vcl::HICON Glyph() const { return FGlyph; }
+
+  bool WantsKey(vcl::TKeyCode Key, vcl::TShiftState Shift) const override;
+  void KeyDown(vcl::TKeyCode& Key, vcl::TShiftState Shift) override;
+  bool ReactsToClicks() const override { return true; }
+
+protected:
+  bool TakesFocusOnClick() const override { return true; }
 
 private:
   vcl::HICON FGlyph;

@@ -99,8 +99,9 @@ TDesignWindow::TDesignWindow(const TProject& Project, const TModuleRecord& Modul
   FDesigner->StartHistory();
 }
 
-void TDesignWindow::Show(int MinTop) {
+void TDesignWindow::Show(int MinTop, int MinLeft) {
   if (Form()->Top() < MinTop) Form()->SetTop(MinTop);
+  if (Form()->Left() < MinLeft) Form()->SetLeft(MinLeft);
   Form()->Show();
 }
 
@@ -150,8 +151,27 @@ void TDesignWindow::Changed(const char* /*What*/) {
 }
 
 void TDesignWindow::SelectionChanged() {
+  Update();
+  if (OnSelectionChanged) OnSelectionChanged(*this);
+}
+
+void TDesignWindow::Update() {
   SyncIcons();
   if (Form()) Form()->Invalidate();
+}
+
+void TDesignWindow::EditComponent(vcl::TComponent* Component) {
+  TFormDesigner::TStep step(*FDesigner, "Edit");
+  FDesigner->SelectComponent(Component);
+  EditorFor(Component).Edit();
+  SelectionChanged();
+}
+
+void TDesignWindow::SelectAll() {
+  std::vector<vcl::TComponent*> all;
+  for (int i = 0; i < Form()->ComponentCount(); ++i) all.push_back(Form()->Components(i));
+  FDesigner->SetSelections(all);
+  SelectionChanged();
 }
 
 void TDesignWindow::DesignClick(vcl::TControl* Sender, vcl::TPoint Pos, bool Double) {
@@ -161,7 +181,7 @@ void TDesignWindow::DesignClick(vcl::TControl* Sender, vcl::TPoint Pos, bool Dou
   vcl::TComponent* component = ComponentOf(Sender);
   FDesigner->SelectComponent(component);
   if (Double) EditorFor(component).Edit();
-  SyncIcons();
+  SelectionChanged();
 }
 
 void TDesignWindow::CreatePicked(vcl::TControl* Sender, vcl::TPoint Pos) {
@@ -208,6 +228,7 @@ void TDesignWindow::DesignKey(vcl::TKeyCode Key, vcl::TShiftState Shift) {
   if ((Key == 'Z' && ctrl) || ((Key == 'Y' && ctrl) || (Key == 'Z' && ctrlShift))) return UndoOrRedo(Key == 'Z' && ctrl);
   if (ctrl && Key == 'C') return CopySelection();
   if (ctrl && Key == 'S') return Save();
+  if (ctrl && Key == 'A') return SelectAll();
   TFormDesigner::TStep step(*FDesigner, Key == vcl::VK_DELETE ? "Delete"
                                         : ctrl && Key == 'X'  ? "Cut"
                                         : ctrl && Key == 'V'  ? "Paste"
@@ -257,6 +278,7 @@ void TDesignWindow::FormReplaced(vcl::TCustomForm* Old, vcl::TCustomForm* New) {
 vcl::TPopupMenu* TDesignWindow::DesignPopupMenu(vcl::TControl* Sender) {
   vcl::TComponent* component = ComponentOf(Sender);
   FDesigner->SelectComponent(component);
+  SelectionChanged();
   vcl::TComponentEditor& editor = EditorFor(component);
   const int count = editor.GetVerbCount();
   if (count == 0) return nullptr;
@@ -280,7 +302,7 @@ void TDesignWindow::VerbClick(vcl::TObject* Sender) {
   if (!component) return;
   TFormDesigner::TStep step(*FDesigner, static_cast<vcl::TMenuItem*>(Sender)->Caption());
   EditorFor(component).ExecuteVerb(static_cast<int>(static_cast<vcl::TMenuItem*>(Sender)->Tag()));
-  SyncIcons();
+  SelectionChanged();
 }
 
 void TDesignWindow::SyncIcons() {

@@ -35,8 +35,9 @@ public:
   TDesignWindow& operator=(const TDesignWindow&) = delete;
 
   // Shows the form in the designing state, its top no higher than MinTop
-  // (where the host's own window ends).
-  void Show(int MinTop = 0);
+  // (where the host's own window ends) and its left edge no further left
+  // than MinLeft (where the property grid ends).
+  void Show(int MinTop = 0, int MinLeft = 0);
 
   TFormDesigner& Designer() const { return *FDesigner; }
   TDesignSurface& Surface() const { return *FSurface; }
@@ -53,6 +54,18 @@ public:
 
   // Runs after the window was closed.
   std::function<void(TDesignWindow&)> OnClosed;
+  // Runs after the selection or the form changed in the window (the
+  // property grid and the component tree follow it).
+  std::function<void(TDesignWindow&)> OnSelectionChanged;
+  // Shows again what changed from outside the window (a property set).
+  void Update();
+  // Shows the selection made from outside (a click in the component tree)
+  // and tells OnSelectionChanged.
+  void SelectionChanged();
+  // Runs the component editor's Edit (a double click on the component).
+  void EditComponent(vcl::TComponent* Component);
+  // Selects every component of the form.
+  void SelectAll();
   // Receives the lines of the flow report after each save (no lines for a
   // form that is no wizard).
   std::function<void(const std::vector<std::string>&)> OnFlowReport;
@@ -79,7 +92,6 @@ private:
   vcl::TComponent* CreateAt(vcl::TClass ComponentClass, vcl::TWinControl* Parent, vcl::TRect Rect);
   void DeleteSelection();
   void Changed(const char* What);
-  void SelectionChanged();
   // Shows the form the designer made anew (an undo) in the old one's place.
   void FormReplaced(vcl::TCustomForm* Old, vcl::TCustomForm* New);
   void UndoOrRedo(bool Undo);

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "host/FormClassHeader.h"
+#include "host/HandlerSource.h"
 #include "platform/core/FormText.h"
 #include "platform/core/FormWriter.h"
 #include "platform/core/Resources.h"
@@ -218,7 +219,14 @@ std::string TFormDesigner::Save() {
   const std::string formText = FormText();
 
   const std::filesystem::path headerPath = FormClassHeaderPath(FProject, FModule.Unit);
-  FProject.WriteFiles({{formPath, formText}, {sourcePath, source}, {headerPath, FormClassHeaderText(FModule, formText)}});
+  const std::string header = FormClassHeaderText(FModule, formText);
+  std::vector<TFileChange> changes{{formPath, formText}, {sourcePath, source}, {headerPath, header}};
+  // A unit with a C++ source gets an empty method for each new handler.
+  const std::filesystem::path handlersPath = HandlerSourcePath(FProject, FModule.Unit);
+  if (const std::string handlers = ReadIfThere(FProject, handlersPath); !handlers.empty())
+    if (std::string added = SourceWithHandlers(handlers, header, FDescription.className); added != handlers)
+      changes.push_back({handlersPath, std::move(added)});
+  FProject.WriteFiles(changes);
   FFormOnDisk = formText;
   FSourceOnDisk = source;
   FSavedComponents = ComponentNames();

@@ -1,16 +1,20 @@
 #pragma once
-// The host's main window, as small as an IDE's can be: a "File" menu (New...,
-// which lists the experts of the "New" page, and opening a unit's form), the
-// component palette, the project's units, and the page flow report of the
-// form saved last. Forms open in design windows of their own.
+// The host's main window, laid out as a desktop tool's: a menu bar (File,
+// Edit, View, Help), the component palette below it, the project's units and
+// the page flow findings of the form saved last, which stretch with the
+// window. Forms open in design windows of their own, with the property grid
+// and the component tree beside them; the Edit menu works on the design
+// window used last.
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <vector>
 
+#include "host/ComponentTree.h"
 #include "host/DesignWindow.h"
 #include "host/Package.h"
 #include "host/PaletteStrip.h"
+#include "host/PropertyGrid.h"
 #include "host/ProjectToolServices.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
@@ -40,13 +44,32 @@ public:
   // Opens the form of the unit selected in the list.
   void OpenClick(vcl::TObject* Sender);
 
+  TPropertyGrid& PropertyGrid() const { return *FGridWindow; }
+  TComponentTree& ComponentTree() const { return *FTree; }
+  // The design window the Edit menu works on: the one used last, or null.
+  TDesignWindow* Current() const;
+
 private:
-  // Drops the File menu down below its button.
-  void FileClick(vcl::TObject* Sender);
+  void BuildMenu();
+  void LayOut();
+  void SaveClick(vcl::TObject* Sender);
+  void SaveAllClick(vcl::TObject* Sender);
+  void CloseClick(vcl::TObject* Sender);
   void ExitClick(vcl::TObject* Sender);
+  // The Edit menu: the key the design window takes for it.
+  void EditClick(vcl::TObject* Sender);
+  void ViewPropertiesClick(vcl::TObject* Sender);
+  void ViewTreeClick(vcl::TObject* Sender);
+  void ViewNavigatorClick(vcl::TObject* Sender);
+  void AboutClick(vcl::TObject* Sender);
+  void ReportClick(vcl::TObject* Sender);
+  void ReportResize(vcl::TObject* Sender);
+  // The grid and the tree show the design window's form.
+  void Follow(TDesignWindow* Window);
   void FormCloseQuery(vcl::TObject* Sender, bool& CanClose);
   void FillUnits();
   void ShowFlowReport(const std::vector<std::string>& Lines);
+  void FillReport();
 
   TProject& FProject;
   TProjectToolServices& FServices;
@@ -56,7 +79,12 @@ private:
   std::unique_ptr<TPaletteStrip> FPalette;
   vcl::TListBox* FUnits = nullptr;
   vcl::TListBox* FReport = nullptr;
+  std::vector<std::string> FFindings;
+  std::vector<int> FReportLines;  // the finding of each line of the list
+  std::unique_ptr<TPropertyGrid> FGridWindow;
+  std::unique_ptr<TComponentTree> FTree;
   std::vector<std::unique_ptr<TDesignWindow>> FDesigners;
+  TDesignWindow* FCurrent = nullptr;
   int FGrid = TDesignSurface::DefaultGrid;
 };
 

@@ -31,13 +31,13 @@ set(designed_form "vxWizard1 \"vxWizard1\"
 
 # File > New... lists the experts of the New page; Cancel creates nothing.
 vxide(0 SCRIPT "menu File New..." dump "click Cancel" close ARGS
-      EXPECT "NewItems \"New Items\"\n  TButton CancelButton \"Cancel\" focused cancel modal=2\n  TExpertTile \"Wizard\"\n")
+      EXPECT "NewItems \"New Items\"\n  TExpertTile \"Wizard\" focused\n  TButton CancelButton \"Cancel\" cancel modal=2\n")
 if(EXISTS ${PROJECT}/Unit1.pas)
   message(FATAL_ERROR "a cancelled New Items dialog created a unit")
 endif()
 
 # Picking Wizard runs the expert; its module goes into the project and opens in a designer.
-vxide(0 SCRIPT "click New..." "click Wizard" "key Alt+P" "type 3" "key Enter" dump "activate vxide" dump close ARGS
+vxide(0 SCRIPT "menu File New..." "click Wizard" "key Alt+P" "type 3" "key Enter" dump "activate vxide" dump close ARGS
       EXPECT "Opening Unit1.pas in the source editor\n" "> dump\n${designed_form}" "  TComponentIcon Pages \"\"\n"
              "item \"Unit1 (vxWizard1)\"")
 expect_file(project.vxp "Unit1 vxWizard1 TvxWizard added")

@@ -123,14 +123,14 @@ TEST_F(X11Design, DoubleClickRightClickDeleteAndSaveAsAPersonDoes) {
   EXPECT_NE(saved.find("object vxWizardPage3:"), std::string::npos) << saved;
 }
 
-TEST_F(X11Design, TheMainWindowsFileButtonDropsItsMenuDown) {
+TEST_F(X11Design, TheMainWindowsMenuBarTakesTheKeyboard) {
   Start();
   Window main = WaitFor("vxide - " + folder.filename().string(), [](int) { return true; });
   ASSERT_NE(main, 0u);
-  Press(main, 30, 12, Button1);  // File, on the menu bar
+  Press(main, 200, 120, Button1);  // the units list: the window has the keyboard
   Settle();
-  // New..., the menu's first item, just below the button.
-  Press(main, 4 + 30, 3 + 24 + 3 + 8, Button1);
+  // F10 selects File, Down opens it, Enter chooses New..., its first item.
+  for (KeySym key : {XK_F10, XK_Down, XK_Return}) Key(key);
   Window items = WaitFor("New Items", [](int) { return true; });
   ASSERT_NE(items, 0u);
   Key(XK_Escape);
