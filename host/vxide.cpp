@@ -53,8 +53,11 @@ Commands:
                                    palette: a click selects (Shift+click adds,
                                    a drag spans a band), a drag or Ctrl+arrow
                                    moves, the handles or Shift+arrow resize, a
-                                   right click lists the editor's commands, a
-                                   double click runs its Edit, Delete deletes,
+                                   right click lists the editor's commands
+                                   and the window's (bring to front, send to
+                                   back, align and same size to the first
+                                   selected, Tab Order...), a double click
+                                   runs its Edit, Delete deletes,
                                    Ctrl+Z undoes, Ctrl+Y redoes, Ctrl+C, Ctrl+X
                                    and Ctrl+V copy, cut and paste, and a class
                                    picked on the palette is created where the
