@@ -18,7 +18,8 @@ namespace vx {
 class TRubberBand;
 
 // What the design window's menu does to the controls selected: the z-order,
-// lining them up with the first selected, giving them its size.
+// lining them up with the first selected, giving them its size. The Align
+// commands keep the order of TAlignment.
 enum class TArrange {
   BringToFront,
   SendToBack,
@@ -32,10 +33,17 @@ enum class TArrange {
   SameHeight,
   SameSize
 };
-inline constexpr TArrange kArrangeCommands[] = {
-    TArrange::BringToFront,           TArrange::SendToBack,   TArrange::AlignLefts, TArrange::AlignRights,
-    TArrange::AlignTops,              TArrange::AlignBottoms, TArrange::AlignHorizontalCentres,
-    TArrange::AlignVerticalCentres,   TArrange::SameWidth,    TArrange::SameHeight, TArrange::SameSize};
+inline constexpr TArrange kArrangeCommands[] = {TArrange::BringToFront,
+                                                TArrange::SendToBack,
+                                                TArrange::AlignLefts,
+                                                TArrange::AlignRights,
+                                                TArrange::AlignTops,
+                                                TArrange::AlignBottoms,
+                                                TArrange::AlignHorizontalCentres,
+                                                TArrange::AlignVerticalCentres,
+                                                TArrange::SameWidth,
+                                                TArrange::SameHeight,
+                                                TArrange::SameSize};
 // The menu's caption ("Bring to &Front") and the name of the undo step ("Bring to Front").
 const char* ArrangeCaption(TArrange What);
 const char* ArrangeStepName(TArrange What);

@@ -22,14 +22,18 @@ std::filesystem::path BuildFolderOf(const TProject& Project) { return Project.Fo
 
 namespace {
 
+// File relative to the project folder when it lies inside it, by the
+// folder's path as given or with its links resolved.
 std::string Shown(const std::string& File, const std::filesystem::path& Folder) {
   const std::filesystem::path path(File);
   if (!path.is_absolute()) return File;
   std::error_code error;
-  const std::filesystem::path folder = std::filesystem::weakly_canonical(Folder, error);
-  const std::filesystem::path relative = path.lexically_normal().lexically_relative(folder);
-  if (error || relative.empty() || *relative.begin() == "..") return File;
-  return relative.string();
+  for (const std::filesystem::path& folder :
+       {std::filesystem::absolute(Folder, error).lexically_normal(), std::filesystem::weakly_canonical(Folder, error)}) {
+    const std::filesystem::path relative = path.lexically_normal().lexically_relative(folder);
+    if (!relative.empty() && *relative.begin() != "..") return relative.string();
+  }
+  return File;
 }
 
 // Waits for a child; its exit code, or 128 + the signal that ended it.
