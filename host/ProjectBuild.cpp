@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <regex>
 #include <sstream>
@@ -79,6 +80,14 @@ int Capture(std::vector<std::string> Arguments, std::string& Output) {
   return Wait(child);
 }
 
+bool OnPath(const std::string& Program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path ? path : "");
+  for (std::string folder; std::getline(folders, folder, ':');)
+    if (!folder.empty() && access((std::filesystem::path(folder) / Program).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
 // The installation vxide belongs to, when it holds the CMake package:
 // PREFIX of PREFIX/bin/vxide and PREFIX/lib.../cmake/vx.
 std::filesystem::path InstalledPrefix() {
@@ -134,6 +143,10 @@ TBuildResult BuildProject(const TProject& Project) {
   TBuildResult result;
   // Configured each time: a configuration that failed before is tried again.
   std::vector<std::string> configure{"cmake", "-S", folder.string(), "-B", build.string()};
+  // Ninja where it is installed and no generator was chosen: the project's
+  // own build needs it, while make may be missing.
+  if (!std::getenv("CMAKE_GENERATOR") && !std::filesystem::exists(build / "CMakeCache.txt", error) && OnPath("ninja"))
+    configure.insert(configure.end(), {"-G", "Ninja"});
   if (const std::filesystem::path prefix = InstalledPrefix(); !prefix.empty())
     configure.push_back("-DCMAKE_PREFIX_PATH=" + prefix.string());
   int exit = Capture(configure, result.Output);
