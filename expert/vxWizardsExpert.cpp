@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "expert/vxApplicationExpert.h"
 #include "expert/vxWizardText.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/FormBinary.h"
@@ -225,6 +226,7 @@ bool ExpertInstalled = false;
 void Register() {
   if (ExpertInstalled) return;
   RegisterLibraryExpert(new TvxWizardExpert);
+  RegisterLibraryExpert(new TvxApplicationExpert);
   ExpertInstalled = true;
 }
 

@@ -80,9 +80,10 @@ void RunWizardExpert(const TvxHandOver& HandOver);
 
 namespace vxWizardsExpert {
 
-// Set once Register has handed the expert to the IDE; never reset.
+// Set once Register has handed the experts to the IDE; never reset.
 extern bool ExpertInstalled;
-// Hands one expert to the IDE; any later call does nothing.
+// Hands the experts (Wizard, then Application) to the IDE once; any later
+// call does nothing.
 void Register();
 
 }  // namespace vxWizardsExpert

@@ -68,6 +68,27 @@ bool Touches(const vcl::TRect& A, const vcl::TRect& B) {
   return A.Left <= B.Right && B.Left <= A.Right && A.Top <= B.Bottom && B.Top <= A.Bottom;
 }
 
+vcl::TRect AlignedTo(const vcl::TRect& Rect, const vcl::TRect& Anchor, TAlignment How) {
+  int dx = 0, dy = 0;
+  switch (How) {
+    case TAlignment::Lefts: dx = Anchor.Left - Rect.Left; break;
+    case TAlignment::Rights: dx = Anchor.Right - Rect.Right; break;
+    case TAlignment::Tops: dy = Anchor.Top - Rect.Top; break;
+    case TAlignment::Bottoms: dy = Anchor.Bottom - Rect.Bottom; break;
+    case TAlignment::HorizontalCentres:
+      dx = Anchor.Left + Anchor.Width() / 2 - (Rect.Left + Rect.Width() / 2);
+      break;
+    case TAlignment::VerticalCentres: dy = Anchor.Top + Anchor.Height() / 2 - (Rect.Top + Rect.Height() / 2); break;
+  }
+  return vcl::Bounds(Rect.Left + dx, Rect.Top + dy, Rect.Width(), Rect.Height());
+}
+
+vcl::TRect SizedTo(const vcl::TRect& Rect, const vcl::TRect& Anchor, TSizing How) {
+  const int width = How == TSizing::Height ? Rect.Width() : Anchor.Width();
+  const int height = How == TSizing::Width ? Rect.Height() : Anchor.Height();
+  return vcl::Bounds(Rect.Left, Rect.Top, width, height);
+}
+
 bool IsContainer(const vcl::TControl* Control) {
   return dynamic_cast<const vcl::TCustomForm*>(Control) || dynamic_cast<const vcl::TPanel*>(Control) ||
          dynamic_cast<const vcl::TGroupBox*>(Control) || dynamic_cast<const vcl::TScrollBox*>(Control) ||

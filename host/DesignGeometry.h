@@ -31,6 +31,17 @@ vcl::TRect ResizedByHandle(const vcl::TRect& Rect, THandle Handle, int DX, int D
 vcl::TRect Spanned(vcl::TPoint A, vcl::TPoint B);
 bool Touches(const vcl::TRect& A, const vcl::TRect& B);
 
+// How controls line up with the first selected: by a side, or by their
+// middles across (HorizontalCentres: the same middle from left to right) or
+// down (VerticalCentres: the same middle from top to bottom).
+enum class TAlignment { Lefts, Rights, Tops, Bottoms, HorizontalCentres, VerticalCentres };
+// Rect moved, its size kept, to line up with Anchor.
+vcl::TRect AlignedTo(const vcl::TRect& Rect, const vcl::TRect& Anchor, TAlignment How);
+
+enum class TSizing { Width, Height, Both };
+// Rect with Anchor's width, height or both, its top left corner kept.
+vcl::TRect SizedTo(const vcl::TRect& Rect, const vcl::TRect& Anchor, TSizing How);
+
 // A control may hold others in the designer: forms, panels, group boxes,
 // scroll boxes and tab sheets.
 bool IsContainer(const vcl::TControl* Control);

@@ -1,5 +1,6 @@
 #include "host/DesignSurface.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "host/DesignControls.h"
@@ -21,6 +22,59 @@ vcl::TWinControl* ContainerOf(vcl::TControl* Control) {
 
 bool Overlap(const vcl::TRect& A, const vcl::TRect& B) {
   return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+}
+
+}  // namespace
+
+const char* ArrangeCaption(TArrange What) {
+  switch (What) {
+    case TArrange::BringToFront: return "Bring to &Front";
+    case TArrange::SendToBack: return "Send to &Back";
+    case TArrange::AlignLefts: return "Align &Lefts";
+    case TArrange::AlignRights: return "Align &Rights";
+    case TArrange::AlignTops: return "Align &Tops";
+    case TArrange::AlignBottoms: return "Align B&ottoms";
+    case TArrange::AlignHorizontalCentres: return "Align &Horizontal Centres";
+    case TArrange::AlignVerticalCentres: return "Align &Vertical Centres";
+    case TArrange::SameWidth: return "Same &Width";
+    case TArrange::SameHeight: return "Same H&eight";
+    case TArrange::SameSize: return "Same &Size";
+  }
+  return "";
+}
+
+const char* ArrangeStepName(TArrange What) {
+  switch (What) {
+    case TArrange::BringToFront: return "Bring to Front";
+    case TArrange::SendToBack: return "Send to Back";
+    case TArrange::SameWidth:
+    case TArrange::SameHeight:
+    case TArrange::SameSize: return "Size";
+    default: return "Align";
+  }
+}
+
+namespace {
+
+// The controls of each parent of Controls, back to front: what a change of
+// z-order changes.
+std::vector<vcl::TControl*> ZOrders(const std::vector<vcl::TControl*>& Controls) {
+  std::vector<vcl::TControl*> order;
+  std::vector<vcl::TWinControl*> parents;
+  for (vcl::TControl* control : Controls) {
+    vcl::TWinControl* parent = control->Parent();
+    if (!parent || std::ranges::find(parents, parent) != parents.end()) continue;
+    parents.push_back(parent);
+    for (int i = 0; i < parent->ControlCount(); ++i) order.push_back(parent->Controls(i));
+  }
+  return order;
+}
+
+int ZIndex(const vcl::TControl* Control) {
+  const vcl::TWinControl* parent = Control->Parent();
+  for (int i = 0; i < parent->ControlCount(); ++i)
+    if (parent->Controls(i) == Control) return i;
+  return -1;
 }
 
 }  // namespace
@@ -259,6 +313,48 @@ void TDesignSurface::Nudge(int DX, int DY, bool Resize) {
     changed = changed || control->BoundsRect() != r;
   }
   if (changed && OnChanged) OnChanged(Resize ? "Size" : "Move");
+}
+
+void TDesignSurface::Arrange(TArrange What) {
+  std::vector<vcl::TControl*> controls;
+  for (vcl::TControl* control : Movable())
+    if (!dynamic_cast<TComponentIcon*>(control) && control->Parent()) controls.push_back(control);
+  if (controls.empty()) return;
+  bool changed = false;
+  if (What == TArrange::BringToFront || What == TArrange::SendToBack) {
+    const bool front = What == TArrange::BringToFront;
+    // Those brought forward keep their order among themselves.
+    std::ranges::sort(controls, [front](vcl::TControl* a, vcl::TControl* b) {
+      return front ? ZIndex(a) < ZIndex(b) : ZIndex(a) > ZIndex(b);
+    });
+    const std::vector<vcl::TControl*> before = ZOrders(controls);
+    for (vcl::TControl* control : controls) front ? control->BringToFront() : control->SendToBack();
+    changed = ZOrders(controls) != before;
+  } else {
+    auto* anchor = dynamic_cast<vcl::TControl*>(FDesigner.Selection());
+    if (!anchor || anchor == FDesigner.Form()) return;
+    const vcl::TRect anchorRect = RectInForm(*anchor);
+    for (vcl::TControl* control : controls) {
+      if (control == anchor) continue;
+      const vcl::TRect r = control->BoundsRect();
+      vcl::TRect to;
+      switch (What) {
+        case TArrange::SameWidth: to = SizedTo(r, anchorRect, TSizing::Width); break;
+        case TArrange::SameHeight: to = SizedTo(r, anchorRect, TSizing::Height); break;
+        case TArrange::SameSize: to = SizedTo(r, anchorRect, TSizing::Both); break;
+        default: {
+          // Lined up in the form, so that controls of other parents line up too.
+          const vcl::TPoint origin = control->Parent()->ClientOriginInForm();
+          const auto how = static_cast<TAlignment>(static_cast<int>(What) - static_cast<int>(TArrange::AlignLefts));
+          const vcl::TRect inForm = AlignedTo(RectInForm(*control), anchorRect, how);
+          to = vcl::Bounds(inForm.Left - origin.X, inForm.Top - origin.Y, r.Width(), r.Height());
+        }
+      }
+      control->SetBoundsRect(to);
+      changed = changed || control->BoundsRect() != r;
+    }
+  }
+  if (changed && OnChanged) OnChanged(ArrangeStepName(What));
 }
 
 bool TDesignSurface::Key(vcl::TKeyCode Key, vcl::TShiftState Shift) {

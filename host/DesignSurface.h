@@ -17,6 +17,37 @@ namespace vx {
 
 class TRubberBand;
 
+// What the design window's menu does to the controls selected: the z-order,
+// lining them up with the first selected, giving them its size. The Align
+// commands keep the order of TAlignment.
+enum class TArrange {
+  BringToFront,
+  SendToBack,
+  AlignLefts,
+  AlignRights,
+  AlignTops,
+  AlignBottoms,
+  AlignHorizontalCentres,
+  AlignVerticalCentres,
+  SameWidth,
+  SameHeight,
+  SameSize
+};
+inline constexpr TArrange kArrangeCommands[] = {TArrange::BringToFront,
+                                                TArrange::SendToBack,
+                                                TArrange::AlignLefts,
+                                                TArrange::AlignRights,
+                                                TArrange::AlignTops,
+                                                TArrange::AlignBottoms,
+                                                TArrange::AlignHorizontalCentres,
+                                                TArrange::AlignVerticalCentres,
+                                                TArrange::SameWidth,
+                                                TArrange::SameHeight,
+                                                TArrange::SameSize};
+// The menu's caption ("Bring to &Front") and the name of the undo step ("Bring to Front").
+const char* ArrangeCaption(TArrange What);
+const char* ArrangeStepName(TArrange What);
+
 class TDesignSurface {
 public:
   static constexpr int DefaultGrid = 8;
@@ -39,6 +70,10 @@ public:
   // (the next and previous component) and Escape (the parent); false for
   // any other key.
   bool Key(vcl::TKeyCode Key, vcl::TShiftState Shift);
+
+  // Arranges the controls selected (aligned ones and those inside another
+  // selected one stay as they are); runs OnChanged when one changed.
+  void Arrange(TArrange What);
 
   // What the gesture under way does, as a person names the step.
   const char* GestureName() const;

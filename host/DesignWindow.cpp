@@ -1,11 +1,13 @@
 #include "host/DesignWindow.h"
 
+#include <iterator>
 #include <sstream>
 
 #include "flow/vxWizardFlow.h"
 #include "host/DesignClipboard.h"
 #include "host/DesignControls.h"
 #include "host/FlowCommand.h"
+#include "host/TabOrderDialog.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/ExtCtrls.h"
@@ -277,14 +279,18 @@ void TDesignWindow::FormReplaced(vcl::TCustomForm* Old, vcl::TCustomForm* New) {
 
 vcl::TPopupMenu* TDesignWindow::DesignPopupMenu(vcl::TControl* Sender) {
   vcl::TComponent* component = ComponentOf(Sender);
-  FDesigner->SelectComponent(component);
-  SelectionChanged();
+  // A right click in a multiple selection keeps it, for the arrange commands.
+  if (!FDesigner->IsSelected(component)) {
+    FDesigner->SelectComponent(component);
+    SelectionChanged();
+  }
   vcl::TComponentEditor& editor = EditorFor(component);
   const int count = editor.GetVerbCount();
-  if (count == 0) return nullptr;
+  // The verbs, a line, the arrange commands, a line and the tab order.
+  const int items = count + (count > 0) + static_cast<int>(std::size(kArrangeCommands)) + 2;
   // Asked again for the same component (a display asks when the menu opens
   // and when an item is chosen), the menu stays as it is.
-  if (FVerbsComponent.Get() == component && FVerbs->Items()->Count() == count) return FVerbs;
+  if (FVerbsComponent.Get() == component && FVerbs->Items()->Count() == items) return FVerbs;
   FVerbs->Items()->Clear();
   for (int i = 0; i < count; ++i) {
     auto* item = new vcl::TMenuItem(FParts.get());
@@ -293,8 +299,40 @@ vcl::TPopupMenu* TDesignWindow::DesignPopupMenu(vcl::TControl* Sender) {
     item->SetOnClick(vcl::TNotifyEvent(this, &TDesignWindow::VerbClick));
     FVerbs->Items()->Add(item);
   }
+  AddLayoutItems();
   FVerbsComponent = vcl::TComponentRef(component);
   return FVerbs;
+}
+
+void TDesignWindow::AddLayoutItems() {
+  auto add = [this](const std::string& caption, vcl::TNotifyEvent onClick, int tag) {
+    auto* item = new vcl::TMenuItem(FParts.get());
+    item->SetCaption(caption);
+    item->SetTag(tag);
+    item->SetOnClick(onClick);
+    FVerbs->Items()->Add(item);
+  };
+  if (FVerbs->Items()->Count() > 0) add("-", {}, 0);
+  for (TArrange what : kArrangeCommands)
+    add(ArrangeCaption(what), vcl::TNotifyEvent(this, &TDesignWindow::ArrangeClick), static_cast<int>(what));
+  add("-", {}, 0);
+  add("Tab &Order...", vcl::TNotifyEvent(this, &TDesignWindow::TabOrderClick), 0);
+}
+
+void TDesignWindow::ArrangeClick(vcl::TObject* Sender) {
+  const auto what = static_cast<TArrange>(static_cast<vcl::TMenuItem*>(Sender)->Tag());
+  TFormDesigner::TStep step(*FDesigner, ArrangeStepName(what));
+  FSurface->Arrange(what);
+}
+
+void TDesignWindow::TabOrderClick(vcl::TObject*) {
+  // The container selected, else the one the control selected lies on.
+  auto* control = dynamic_cast<vcl::TControl*>(FDesigner->Selection());
+  if (!control) control = Form();
+  auto* container = IsContainer(control) ? static_cast<vcl::TWinControl*>(control) : control->Parent();
+  if (!container) return;
+  TFormDesigner::TStep step(*FDesigner, "Tab Order");
+  if (TTabOrderDialog(*container).Execute()) Changed("Tab Order");
 }
 
 void TDesignWindow::VerbClick(vcl::TObject* Sender) {

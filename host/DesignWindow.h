@@ -100,6 +100,10 @@ private:
   void CopySelection();
   void Paste();
   void VerbClick(vcl::TObject* Sender);
+  // The arrange commands and the tab order behind the verbs in the menu.
+  void AddLayoutItems();
+  void ArrangeClick(vcl::TObject* Sender);
+  void TabOrderClick(vcl::TObject* Sender);
   // Puts an icon on the form for every component that is no control, and
   // drops the icons of components gone or renamed.
   void SyncIcons();

@@ -1,6 +1,7 @@
 #include "host/ProjectToolServices.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 #include "platform/core/FormConvert.h"
@@ -94,6 +95,22 @@ vcl::TComPtr<vcl::TIModuleInterface> TProjectToolServices::CreateModuleEx(
   if (CreateFlags.Contains(vcl::cmShowSource)) OpenSource(module);
   if (CreateFlags.Contains(vcl::cmShowForm)) OpenForm(module);
   return vcl::MakeInterfaced<TModuleInterface>(*this, module);
+}
+
+std::string TProjectToolServices::GetUnitName(int Index) {
+  if (Index < 0 || Index >= GetUnitCount()) throw EProjectError("No unit of index " + std::to_string(Index));
+  return FProject.Modules()[Index].Unit;
+}
+
+bool TProjectToolServices::CreateProjectFile(const std::string& FileName, const std::string& Text) {
+  if (FileName.empty() || FileName.find_first_of("/\\") != std::string::npos || FileName == "." || FileName == "..")
+    throw EProjectError("Refusing to create the file '" + FileName + "': it would be written outside the project folder");
+  const std::filesystem::path path = FProject.Folder() / FileName;
+  std::error_code error;
+  if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) return false;
+  FProject.WriteFile(path, Text);
+  FOut << "Wrote " << FileName << "\n";
+  return true;
 }
 
 bool TProjectToolServices::OpenSource(const TModuleRecord& Module) {

@@ -30,6 +30,12 @@ public:
                                                       vcl::TComPtr<vcl::IStream> Form,
                                                       vcl::TCreateModuleFlags CreateFlags) override;
 
+  std::string GetProjectName() override { return FProject.Folder().string(); }
+  int GetUnitCount() override { return static_cast<int>(FProject.Modules().size()); }
+  std::string GetUnitName(int Index) override;
+  // Refuses (EProjectError) a name with a folder part; says on Out what it wrote.
+  bool CreateProjectFile(const std::string& FileName, const std::string& Text) override;
+
   // What opens a module's form; by default the form is only named on Out.
   std::function<void(const TModuleRecord&)> OnShowForm;
 

@@ -15,6 +15,7 @@
 #include "host/PropertyText.h"
 #include "host/MainWindow.h"
 #include "host/Package.h"
+#include "host/ProjectBuild.h"
 #include "host/ProjectToolServices.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Application.h"
@@ -52,8 +53,11 @@ Commands:
                                    palette: a click selects (Shift+click adds,
                                    a drag spans a band), a drag or Ctrl+arrow
                                    moves, the handles or Shift+arrow resize, a
-                                   right click lists the editor's commands, a
-                                   double click runs its Edit, Delete deletes,
+                                   right click lists the editor's commands
+                                   and the window's (bring to front, send to
+                                   back, align and same size to the first
+                                   selected, Tab Order...), a double click
+                                   runs its Edit, Delete deletes,
                                    Ctrl+Z undoes, Ctrl+Y redoes, Ctrl+C, Ctrl+X
                                    and Ctrl+V copy, cut and paste, and a class
                                    picked on the palette is created where the
@@ -93,6 +97,17 @@ Commands:
                                    recorded, lists the pages and links none
                                    took, marks them in the graph and prints
                                    the share covered
+  build [PROJECT]                  build the program of a project made a C++
+                                   program by the Application expert (`new
+                                   Application`), with CMake in the project's
+                                   build folder; PROJECT is its folder
+                                   (default: --project); each error of the
+                                   build as FILE:LINE: message on standard
+                                   error, exit code 1 when it fails
+  run [PROJECT] [ARGUMENT...]      build the program when it needs it and run
+                                   it with the arguments (--display offscreen
+                                   --script FILE, say; after `--` a first one
+                                   may be any word); its exit code is vxide's
 
 FORM is a form or unit name of the project; COMPONENT is a component of that
 form or the form itself. A command that changes a form saves it: the form text
@@ -368,8 +383,44 @@ void DesignForm(vx::TProject& project, vx::TProjectToolServices& services, const
   window.Run([&designer] { return designer.Closed(); });
 }
 
+// ---- building the project's program ----
+
+// Builds the project, listing the build's errors on standard error; the
+// program built, or nothing when the build failed.
+std::optional<std::filesystem::path> BuildProgram(const vx::TProject& project) {
+  const vx::TBuildResult result = vx::BuildProject(project);
+  if (result.Succeeded) return result.Program;
+  std::cerr << "vxide: the build of " << project.Folder().string() << " failed\n";
+  for (const vx::TBuildFinding& finding : result.Findings) std::cerr << finding.Text() << "\n";
+  // Nothing at a file and line: what the build said is all there is.
+  if (result.Findings.empty()) std::cerr << result.Output;
+  return std::nullopt;
+}
+
+// build [PROJECT] and run [PROJECT] [ARGUMENT...]: no package, no windows.
+int BuildOrRun(const TOptions& options) {
+  std::vector<std::string> rest(options.Command.begin() + 1, options.Command.end());
+  std::string folder = options.Project;
+  if (!rest.empty() && !rest.front().starts_with("-")) {
+    folder = rest.front();
+    rest.erase(rest.begin());
+  }
+  if (!rest.empty() && rest.front() == "--") rest.erase(rest.begin());
+  const bool run = options.Command[0] == "run";
+  if (!run && !rest.empty()) throw EUsage("usage: vxide build [PROJECT]");
+  vx::TProject project(folder);
+  const std::optional<std::filesystem::path> program = BuildProgram(project);
+  if (!program) return 1;
+  if (!run) {
+    std::cout << "Built " << program->string() << "\n";
+    return 0;
+  }
+  return vx::RunProgram(*program, rest);
+}
+
 int Run(const TOptions& options) {
   const std::vector<std::string>& command = options.Command;
+  if (!command.empty() && (command[0] == "build" || command[0] == "run")) return BuildOrRun(options);
 
   std::vector<const char*> applicationArgs{"vxide"};
   if (!options.Script.empty()) applicationArgs.insert(applicationArgs.end(), {"--script", options.Script.c_str()});

@@ -51,6 +51,15 @@ public:
                                                     const std::string& AncestorClass, const std::string& FileSystem,
                                                     TComPtr<IStream> Source, TComPtr<IStream> Form,
                                                     TCreateModuleFlags CreateFlags) = 0;
+
+  // The open project: its folder, and its units by name in the order they
+  // were added; "" and none when the IDE has no project open.
+  virtual std::string GetProjectName() { return {}; }
+  virtual int GetUnitCount() { return 0; }
+  virtual std::string GetUnitName(int /*Index*/) { return {}; }
+  // Writes a new file of the project's folder (FileName has no folder part);
+  // false, writing nothing, when the file is there already or no project is open.
+  virtual bool CreateProjectFile(const std::string& /*FileName*/, const std::string& /*Text*/) { return false; }
 };
 
 // The services of the IDE the package is loaded in; null outside an IDE.

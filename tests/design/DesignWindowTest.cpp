@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -152,10 +153,15 @@ TEST_F(DesignWindowTest, LooksAsTheReadmeShowsIt) {
 TEST_F(DesignWindowTest, ARightClickOffersTheEditorsVerbsAndRunsTheOneChosen) {
   TPopupMenu* menu = FindPopupMenu(Control("vxWizardPage2"));
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(Captions(menu), (std::vector<std::string>{"&Next page", "&Back page"}));
-  EXPECT_EQ(Captions(FindPopupMenu(IconOf("Pages"))),
-            (std::vector<std::string>{"&New page...", "P&age navigator..."}));
-  EXPECT_EQ(FindPopupMenu(Control("BNext")), nullptr) << "a button's editor has no verbs";
+  // The editor's verbs, then the design window's own commands.
+  auto verbs = [](TPopupMenu* menu) {
+    std::vector<std::string> captions = Captions(menu);
+    EXPECT_EQ(captions.back(), "Tab &Order...");
+    return std::vector(captions.begin(), std::find(captions.begin(), captions.end(), "-"));
+  };
+  EXPECT_EQ(verbs(menu), (std::vector<std::string>{"&Next page", "&Back page"}));
+  EXPECT_EQ(verbs(FindPopupMenu(IconOf("Pages"))), (std::vector<std::string>{"&New page...", "P&age navigator..."}));
+  EXPECT_EQ(Captions(FindPopupMenu(Control("BNext"))).front(), "Bring to &Front") << "a button's editor has no verbs";
 
   Input().ChooseMenuItem(Control("vxWizardPage2"), "Back page");
   Run();

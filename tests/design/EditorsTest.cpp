@@ -280,7 +280,7 @@ TEST_F(Editors, RegisterFillsThePaletteAndTheEditorTablesInOrder) {
   }
   // The expert is handed over once a process, by whichever Register comes first.
   EXPECT_TRUE(vxWizardsExpert::ExpertInstalled);
-  ASSERT_EQ(registry.Experts().size(), expertBefore ? 0u : 1u);
+  ASSERT_EQ(registry.Experts().size(), expertBefore ? 0u : 2u);
   if (!expertBefore) {
     EXPECT_EQ(registry.Experts()[0]->GetName(), "Wizard");
   }

@@ -33,7 +33,7 @@ TEST(WizardExpert, SaysWhatItIsAndWhereItAppears) {
   EXPECT_EQ(glyph->Height(), 32);
 }
 
-TEST(WizardExpert, RegisterHandsOneExpertToTheIdeHoweverOftenItRuns) {
+TEST(WizardExpert, RegisterHandsTheExpertsToTheIdeOnceHoweverOftenItRuns) {
   TDesignRegistry registry;
   {
     TRegistrationScope scope(registry);
@@ -41,8 +41,10 @@ TEST(WizardExpert, RegisterHandsOneExpertToTheIdeHoweverOftenItRuns) {
     vxWizardsExpert::Register();
   }
   EXPECT_TRUE(vxWizardsExpert::ExpertInstalled);
-  ASSERT_EQ(registry.Experts().size(), 1u);
+  ASSERT_EQ(registry.Experts().size(), 2u);
   EXPECT_EQ(registry.Experts()[0]->GetIDString(), "Vexmora.vxWizardsExpert");
+  EXPECT_EQ(registry.Experts()[1]->GetIDString(), "Vexmora.vxApplicationExpert");
+  EXPECT_EQ(registry.Experts()[1]->GetPage(), "New");
 }
 
 class ExpertTest : public vcl::testing::UiTest {

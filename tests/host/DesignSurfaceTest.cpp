@@ -9,6 +9,7 @@
 #include "host/DesignControls.h"
 #include "host/DesignGeometry.h"
 #include "host/DesignWindow.h"
+#include "host/TabOrderDialog.h"
 #include "platform/display/Looks.h"
 #include "platform/display/Png.h"
 #include "platform/ui/Application.h"
@@ -118,6 +119,11 @@ protected:
   }
   void Key(TKeyCode key, TShiftState shift = {}) {
     Application->Input().PressKey(key, shift);
+    Application->ProcessMessages();
+  }
+  // An item of the design window's menu, opened on the control.
+  void Choose(const std::string& control, const std::string& item) {
+    Application->Input().ChooseMenuItem(Control(control), item);
     Application->ProcessMessages();
   }
 
@@ -398,6 +404,122 @@ TEST_F(DesignSurfaceTest, AMultipleSelectionLooksAsItsGoldenPicture) {
   Press(Inside(InForm("Button1")));
   Press(Inside(InForm("Button2")), {ssShift});
   EXPECT_TRUE(MatchesGolden(RenderForm(*Form()), "designer-multiple-selection"));
+}
+
+}  // namespace
+}  // namespace vx
+
+namespace vx {
+namespace {
+
+// The arrange commands from the design window's menu: the others line up
+// with or take the size of the first selected, on any parent, an aligned
+// control stays, and each command is one step undone to the text before it.
+// (A control inside a selected one goes with it, so it is not arranged.)
+TEST_F(DesignSurfaceTest, ArrangeCommandsFollowTheFirstSelectedAsOneStepEach) {
+  TFormDesigner& designer = window->Designer();
+  auto* panel = As<TWinControl>(designer.CreateComponent(TPanel::StaticClass(), page, 40, 80, 200, 100));
+  designer.CreateComponent(TButton::StaticClass(), panel, 10, 10, 50, 30);
+  Control("Button2")->SetBounds(120, 40, 60, 21);
+  designer.StartHistory();
+  using TMeasure = int (*)(const TRect&);
+  const struct {
+    TArrange command;
+    TMeasure measure;
+    bool sizing;
+  } cases[] = {
+      {TArrange::AlignLefts, [](const TRect& r) { return r.Left; }, false},
+      {TArrange::AlignRights, [](const TRect& r) { return r.Right; }, false},
+      {TArrange::AlignTops, [](const TRect& r) { return r.Top; }, false},
+      {TArrange::AlignBottoms, [](const TRect& r) { return r.Bottom; }, false},
+      {TArrange::AlignHorizontalCentres, [](const TRect& r) { return r.Left + r.Width() / 2; }, false},
+      {TArrange::AlignVerticalCentres, [](const TRect& r) { return r.Top + r.Height() / 2; }, false},
+      {TArrange::SameWidth, [](const TRect& r) { return r.Width(); }, true},
+      {TArrange::SameHeight, [](const TRect& r) { return r.Height(); }, true},
+      {TArrange::SameSize, [](const TRect& r) { return r.Width() * 1000 + r.Height(); }, true},
+  };
+  for (const auto& c : cases) {
+    const std::string before = designer.FormText();
+    designer.SetSelections({Find("Button1"), Find("Button2"), Find("Button3"), Find("PSys")});
+    const TRect b2 = InForm("Button2"), b3 = InForm("Button3"), aligned = InForm("PSys");
+    Choose("Button2", ArrangeCaption(c.command));
+    SCOPED_TRACE(ArrangeStepName(c.command) + std::string(" ") + ArrangeCaption(c.command));
+    const int anchor = c.measure(InForm("Button1"));
+    EXPECT_EQ(c.measure(InForm("Button2")), anchor);
+    EXPECT_EQ(c.measure(InForm("Button3")), anchor) << "a control on another parent lines up in the form";
+    for (const auto& [name, was] : {std::pair{"Button2", b2}, std::pair{"Button3", b3}}) {
+      const TRect now = InForm(name);
+      if (c.sizing)
+        EXPECT_EQ(std::pair(now.Left, now.Top), std::pair(was.Left, was.Top)) << name;
+      else
+        EXPECT_EQ(std::pair(now.Width(), now.Height()), std::pair(was.Width(), was.Height())) << name;
+    }
+    ASSERT_NE(Control("PSys")->Align(), alNone);
+    EXPECT_EQ(InForm("PSys"), aligned) << "an aligned control stays";
+    EXPECT_EQ(designer.UndoName(), ArrangeStepName(c.command));
+    Key('Z', {ssCtrl});
+    EXPECT_EQ(designer.FormText(), before);
+  }
+}
+
+TEST_F(DesignSurfaceTest, SendToBackAndBringToFrontChangeTheZOrderAsOneStep) {
+  window->Designer().CreateComponent(TButton::StaticClass(), page, 16, 80, 75, 25);
+  window->Designer().StartHistory();
+  auto names = [this] {
+    std::vector<std::string> order;
+    for (int i = 0; i < page->ControlCount(); ++i) order.push_back(page->Controls(i)->Name());
+    return order;
+  };
+  ASSERT_EQ(names(), (std::vector<std::string>{"Button1", "Button2", "Button3"}));
+  const std::string text = window->Designer().FormText();
+  window->Designer().SetSelections({Find("Button3"), Find("Button2")});
+  Choose("Button3", "Send to Back");
+  EXPECT_EQ(names(), (std::vector<std::string>{"Button2", "Button3", "Button1"}))
+      << "they keep their order among themselves";
+  EXPECT_EQ(window->Designer().Selections().size(), 2u) << "the right click kept the selection";
+  window->Designer().SetSelections({Find("Button1"), Find("Button2")});
+  Choose("Button1", "Bring to Front");
+  EXPECT_EQ(names(), (std::vector<std::string>{"Button3", "Button2", "Button1"}));
+  Key('Z', {ssCtrl});
+  page = As<TWinControl>(Find("vxWizardPage2"));
+  EXPECT_EQ(names(), (std::vector<std::string>{"Button2", "Button3", "Button1"}));
+  Key('Z', {ssCtrl});
+  page = As<TWinControl>(Find("vxWizardPage2"));
+  EXPECT_EQ(window->Designer().FormText(), text);
+}
+
+// The dialog as a person uses it: Down and Ctrl+Up move the control picked,
+// the ends stay put, and the order applies only when OK is pressed.
+TEST_F(DesignSurfaceTest, TheTabOrderDialogMovesThePickedControl) {
+  window->Designer().CreateComponent(TEdit::StaticClass(), page, 16, 80, 120, 21);
+  TTabOrderDialog dialog(*page);
+  dialog.Form().Show();
+  auto listed = [&] { return dialog.List->Items()->Text(); };
+  auto press = [](TButton* button) {
+    Application->Input().Click(button);
+    Application->ProcessMessages();
+  };
+  EXPECT_EQ(listed(), "Button1: TButton\nButton2: TButton\nEdit1: TEdit\n");
+  EXPECT_TRUE(MatchesGolden(RenderForm(dialog.Form()), "tab-order-dialog"));
+  press(dialog.DownButton);
+  EXPECT_EQ(listed(), "Button2: TButton\nButton1: TButton\nEdit1: TEdit\n");
+  press(dialog.DownButton);
+  press(dialog.DownButton);
+  EXPECT_EQ(listed(), "Button2: TButton\nEdit1: TEdit\nButton1: TButton\n") << "the last stays last";
+  dialog.Form().SetActiveControl(dialog.List);
+  Key(VK_UP, {ssCtrl});
+  EXPECT_EQ(listed(), "Button2: TButton\nButton1: TButton\nEdit1: TEdit\n");
+  EXPECT_EQ(dialog.List->ItemIndex(), 1) << "the moved control stays picked";
+  Key(VK_UP);
+  Key(VK_UP, {ssCtrl});
+  EXPECT_EQ(listed(), "Button2: TButton\nButton1: TButton\nEdit1: TEdit\n") << "the first stays first";
+  EXPECT_EQ(As<TWinControl>(Find("Button1"))->TabOrder(), 0) << "nothing applies before OK";
+
+  EXPECT_TRUE(ApplyTabOrder(dialog.Order()));
+  EXPECT_EQ(TabOrderControls(*page), (std::vector<TWinControl*>{As<TWinControl>(Find("Button2")),
+                                                                As<TWinControl>(Find("Button1")),
+                                                                As<TWinControl>(Find("Edit1"))}));
+  EXPECT_FALSE(ApplyTabOrder(dialog.Order())) << "the same order again changes nothing";
 }
 
 }  // namespace

@@ -61,8 +61,9 @@ TEST(TPackage, LoadsBothBuildsOfTheWizardsPackage) {
     EXPECT_STREQ(property.ComponentClass->name, "TvxWizardPageList");
     EXPECT_STREQ(property.PropertyType.ObjectClass->name, "TStrings");
     EXPECT_STREQ(property.Editor.Class->name, "TvxWizardPageListPropEditor");
-    ASSERT_EQ(registry.Experts().size(), 1u) << "the expert is handed over once, though two units register it";
+    ASSERT_EQ(registry.Experts().size(), 2u) << "the experts are handed over once, though two units register them";
     EXPECT_EQ(registry.Experts()[0]->GetIDString(), "Vexmora.vxWizardsExpert");
+    EXPECT_EQ(registry.Experts()[1]->GetIDString(), "Vexmora.vxApplicationExpert");
   }
 }
 

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -125,6 +127,65 @@ TEST_F(ExpertInHostTest, NothingIsWrittenWhenTheDialogIsCancelledOrTheCountIsNoN
   EXPECT_TRUE(project.Modules().empty());
   EXPECT_TRUE(std::filesystem::is_empty(folder));
   EXPECT_EQ(opened.str(), "");
+}
+
+// The Application expert around the forms of a project: CMakeLists.txt,
+// main.cpp running the first form (as a wizard when it is one) and a source
+// per unit defining the handlers its form names; a file there is kept.
+TEST_F(ExpertInHostTest, TheApplicationExpertWritesTheProgramAroundTheProjectsForms) {
+  const std::string wizardUnit =
+      "unit Unit1;\r\n\r\ninterface\r\n\r\ntype\r\n  TvxWizard1 = class(TvxWizard)\r\n  end;\r\n\r\nimplementation\r\n\r\nend.\r\n";
+  const std::string wizardForm =
+      "inherited vxWizard1: TvxWizard1\r\n  inherited Place: TPanel\r\n    object vxWizardPage1: TvxWizardPage\r\n"
+      "      OnEnter = vxWizardPage1Enter\r\n      OnValidate = vxWizardPage1Validate\r\n    end\r\n  end\r\nend";
+  const std::string plainUnit =
+      "unit Unit2;\r\n\r\ninterface\r\n\r\ntype\r\n  TForm2 = class(TForm)\r\n  end;\r\n\r\nimplementation\r\n\r\nend.\r\n";
+  const std::string plainForm =
+      "object Form2: TForm2\r\n  object Button1: TButton\r\n    OnClick = Button1Click\r\n  end\r\nend";
+  auto read = [this](const char* name) {
+    std::ifstream in(folder / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  TIExpert* expert = packages.at("vxwizards_D5.so")->Registry().FindExpert("Application");
+  ASSERT_NE(expert, nullptr);
+  {
+    TProject project(folder);
+    TProjectToolServices services(project, opened);
+    TToolServicesScope scope(services);
+    EXPECT_THROW(expert->Execute(), Exception) << "a project without a form";
+    project.AddModule({"Unit1", "vxWizard1", "TvxWizard", true}, wizardUnit, wizardForm);
+    project.AddModule({"Unit2", "Form2", "TForm", true}, plainUnit, plainForm);
+    project.WriteFile(folder / "Unit2.cpp", "// mine\n");
+    expert->Execute();
+  }
+  EXPECT_EQ(opened.str(), "Wrote CMakeLists.txt\nWrote main.cpp\nWrote Unit1.cpp\n");
+  EXPECT_NE(read("CMakeLists.txt").find("find_package(vx CONFIG REQUIRED)"), std::string::npos);
+  const std::string main = read("main.cpp");
+  EXPECT_NE(main.find("#include \"Unit1.h\""), std::string::npos) << main;
+  EXPECT_NE(main.find("wizard(vcl::TCustomForm::Create<TvxWizard1>(nullptr));\n    const int result = wizard->Start"),
+            std::string::npos)
+      << main;
+  const std::string handlers = read("Unit1.cpp");
+  EXPECT_NE(handlers.find("void TvxWizard1::vxWizardPage1Enter(vcl::TObject* Sender) {}\n"), std::string::npos)
+      << handlers;
+  EXPECT_NE(handlers.find("bool TvxWizard1::vxWizardPage1Validate(vx::TvxCustomWizardPage* Page, std::string& "
+                          "Reason) { return true; }\n"),
+            std::string::npos)
+      << handlers;
+  EXPECT_EQ(read("Unit2.cpp"), "// mine\n");
+
+  // A plain form first: shown as the main form.
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  TProject plain(folder);
+  plain.AddModule({"Unit2", "Form2", "TForm", true}, plainUnit, plainForm);
+  TProjectToolServices services(plain, opened);
+  TToolServicesScope scope(services);
+  expert->Execute();
+  EXPECT_NE(read("main.cpp").find("TForm2* form = nullptr;\n    Application->CreateForm(form);\n    Application->Run();"),
+            std::string::npos)
+      << read("main.cpp");
+  EXPECT_NE(read("Unit2.cpp").find("void TForm2::Button1Click(vcl::TObject* Sender) {}\n"), std::string::npos);
 }
 
 }  // namespace
