@@ -60,7 +60,7 @@ int ReadTree(AtkObject* object) {
 void BM_AccessExposeForm(benchmark::State& state) {
   TBigForm big;
   for (auto _ : state) {
-    TAccessTree tree([](TCustomForm&) { return TPoint{}; });
+    TAccessTree tree([](TCustomForm&, TPoint At) { return At; });
     tree.FormShown(*big.form);
     benchmark::DoNotOptimize(ReadTree(tree.NodeOf(*big.form).Atk));
   }
@@ -70,7 +70,7 @@ BENCHMARK(BM_AccessExposeForm)->Unit(benchmark::kMillisecond);
 
 void BM_AccessSyncUnchanged(benchmark::State& state) {
   TBigForm big;
-  TAccessTree tree([](TCustomForm&) { return TPoint{}; });
+  TAccessTree tree([](TCustomForm&, TPoint At) { return At; });
   tree.FormShown(*big.form);
   ReadTree(tree.NodeOf(*big.form).Atk);
   for (auto _ : state) tree.Sync();
@@ -89,7 +89,7 @@ gboolean Listen(GSignalInvocationHint*, guint count, const GValue* values, gpoin
 // A focus change and the look that announces it; range(0) is whether a listener hears it.
 void BM_AccessFocusChange(benchmark::State& state) {
   TBigForm big;
-  TAccessTree tree([](TCustomForm&) { return TPoint{}; });
+  TAccessTree tree([](TCustomForm&, TPoint At) { return At; });
   tree.FormShown(*big.form);
   ReadTree(tree.NodeOf(*big.form).Atk);
   gulong hook = 0;

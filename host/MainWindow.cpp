@@ -5,6 +5,8 @@
 #include <optional>
 #include <sstream>
 
+#include <sys/wait.h>
+
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
@@ -149,6 +151,8 @@ void TMainWindow::BuildMenu() {
         {"&Open", &TMainWindow::OpenClick},
         {"&Save", &TMainWindow::SaveClick, ctrl('S')},
         {"Save &All", &TMainWindow::SaveAllClick},
+        {"&Build", &TMainWindow::BuildClick},
+        {"&Run", &TMainWindow::RunClick},
         {"&Close", &TMainWindow::CloseClick},
         {"E&xit", &TMainWindow::ExitClick}}},
       // The shortcuts are the design window's keys: it takes them itself.
@@ -265,6 +269,7 @@ TDesignWindow& TMainWindow::OpenDesigner(const TModuleRecord& Module) {
 
 void TMainWindow::ShowFlowReport(const std::vector<std::string>& Lines) {
   FFindings = Lines;
+  FBuildFindings.clear();
   FillReport();
 }
 
@@ -304,8 +309,10 @@ void TMainWindow::ReportResize(vcl::TObject*) {
 void TMainWindow::ReportClick(vcl::TObject*) {
   const int index = FReport->ItemIndex();
   TDesignWindow* current = Current();
-  if (!current || index < 0 || index >= static_cast<int>(FReportLines.size())) return;
-  std::string text = FFindings[static_cast<std::size_t>(FReportLines[static_cast<std::size_t>(index)])];
+  if (index < 0 || index >= static_cast<int>(FReportLines.size())) return;
+  const int finding = FReportLines[static_cast<std::size_t>(index)];
+  if (OpenBuildFinding(finding) || !current) return;
+  std::string text = FFindings[static_cast<std::size_t>(finding)];
   for (char& c : text)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') c = ' ';
   std::istringstream words(text);
@@ -341,6 +348,39 @@ void TMainWindow::SaveClick(vcl::TObject*) {
 void TMainWindow::SaveAllClick(vcl::TObject*) {
   for (const auto& designer : FDesigners)
     if (!designer->Closed() && designer->Designer().IsModified()) designer->Save();
+}
+
+std::optional<std::filesystem::path> TMainWindow::Build() {
+  SaveAllClick(nullptr);
+  FOut << "Building " << FProject.Folder().string() << std::endl;
+  TBuildResult result = BuildProject(FProject);
+  std::vector<std::string> lines;
+  for (const TBuildFinding& finding : result.Findings) lines.push_back(finding.Text());
+  // Last, so that the findings keep the places of the build's own.
+  if (result.Succeeded)
+    lines.push_back("Built " + result.Program.string());
+  else if (lines.empty())
+    lines.push_back("The build failed; its output names no file and line (vxide build shows all of it)");
+  for (const std::string& line : lines) FOut << line << '\n';
+  ShowFlowReport(lines);
+  FBuildFindings = std::move(result.Findings);
+  if (!result.Succeeded) return std::nullopt;
+  return result.Program;
+}
+
+void TMainWindow::BuildClick(vcl::TObject*) { Build(); }
+
+void TMainWindow::RunClick(vcl::TObject*) {
+  std::erase_if(FPrograms, [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+  if (std::optional<std::filesystem::path> program = Build()) FPrograms.push_back(StartProgram(*program, {}));
+}
+
+bool TMainWindow::OpenBuildFinding(int Finding) {
+  if (Finding < 0 || Finding >= static_cast<int>(FBuildFindings.size())) return false;
+  const TModuleRecord* module = FProject.FindModule(FBuildFindings[static_cast<std::size_t>(Finding)].Unit());
+  if (!module || module->Form.empty()) return false;
+  OpenDesigner(*module).Form()->Show();
+  return true;
 }
 
 void TMainWindow::CloseClick(vcl::TObject*) {

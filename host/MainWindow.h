@@ -1,12 +1,14 @@
 #pragma once
 // The host's main window, laid out as a desktop tool's: a menu bar (File,
 // Edit, View, Help), the component palette below it, the project's units and
-// the page flow findings of the form saved last, which stretch with the
-// window. Forms open in design windows of their own, with the property grid
+// the findings (the page flow checks of the form saved last, or the errors
+// of the last build), which stretch with the window. Forms open in design windows of their own, with the property grid
 // and the component tree beside them; the Edit menu works on the design
 // window used last.
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "host/DesignWindow.h"
 #include "host/Package.h"
 #include "host/PaletteStrip.h"
+#include "host/ProjectBuild.h"
 #include "host/PropertyGrid.h"
 #include "host/ProjectToolServices.h"
 #include "platform/ui/Forms.h"
@@ -54,6 +57,13 @@ private:
   void LayOut();
   void SaveClick(vcl::TObject* Sender);
   void SaveAllClick(vcl::TObject* Sender);
+  void BuildClick(vcl::TObject* Sender);
+  void RunClick(vcl::TObject* Sender);
+  // Saves what is open, builds the project's program and lists the build's
+  // errors in the findings: the program, once it built.
+  std::optional<std::filesystem::path> Build();
+  // Opens the form of the unit a build finding is in; false for another finding.
+  bool OpenBuildFinding(int Finding);
   void CloseClick(vcl::TObject* Sender);
   void ExitClick(vcl::TObject* Sender);
   // The Edit menu: the key the design window takes for it.
@@ -81,6 +91,8 @@ private:
   vcl::TListBox* FReport = nullptr;
   std::vector<std::string> FFindings;
   std::vector<int> FReportLines;  // the finding of each line of the list
+  std::vector<TBuildFinding> FBuildFindings;  // the findings, when a build gave them
+  std::vector<int> FPrograms;  // the processes File > Run started, reaped as they end
   std::unique_ptr<TPropertyGrid> FGridWindow;
   std::unique_ptr<TComponentTree> FTree;
   std::vector<std::unique_ptr<TDesignWindow>> FDesigners;

@@ -19,6 +19,13 @@ namespace vx {
 
 std::string TBuildFinding::Text() const { return File + ":" + std::to_string(Line) + ": " + Message; }
 
+std::string TBuildFinding::Unit() const {
+  const std::filesystem::path file(File);
+  const std::string extension = file.extension().string();
+  if (file.has_parent_path() || (extension != ".cpp" && extension != ".h" && extension != ".dfm")) return {};
+  return file.stem().string();
+}
+
 std::filesystem::path BuildFolderOf(const TProject& Project) { return Project.Folder() / "build"; }
 
 namespace {
@@ -161,14 +168,18 @@ TBuildResult BuildProject(const TProject& Project) {
   return result;
 }
 
-int RunProgram(const std::filesystem::path& Program, const std::vector<std::string>& Arguments) {
+int StartProgram(const std::filesystem::path& Program, const std::vector<std::string>& Arguments) {
   std::vector<std::string> arguments{Program.string()};
   arguments.insert(arguments.end(), Arguments.begin(), Arguments.end());
   std::vector<char*> argv = ArgumentVector(arguments);
   pid_t child = 0;
   if (const int failed = posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ))
     throw EProjectError("Cannot run " + Program.string() + ": " + std::strerror(failed));
-  return Wait(child);
+  return child;
+}
+
+int RunProgram(const std::filesystem::path& Program, const std::vector<std::string>& Arguments) {
+  return Wait(StartProgram(Program, Arguments));
 }
 
 }  // namespace vx

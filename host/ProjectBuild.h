@@ -19,6 +19,9 @@ struct TBuildFinding {
   std::string Message;  // "error: 'x' was not declared in this scope"
   // FILE:LINE: MESSAGE
   std::string Text() const;
+  // The unit whose source or form the finding is in ("Unit1" for
+  // Unit1.cpp, .h or .dfm); empty for other files.
+  std::string Unit() const;
 };
 
 struct TBuildResult {
@@ -45,5 +48,7 @@ TBuildResult BuildProject(const TProject& Project);
 // it: its exit code (128 + the signal for one that a signal ended). Raises
 // EProjectError when it cannot be started.
 int RunProgram(const std::filesystem::path& Program, const std::vector<std::string>& Arguments);
+// The same without waiting: the process started, for the caller to reap.
+int StartProgram(const std::filesystem::path& Program, const std::vector<std::string>& Arguments);
 
 }  // namespace vx

@@ -98,7 +98,7 @@ void OverrideUtil() {
 
 class TBridge final : public TAccessBridge {
 public:
-  explicit TBridge(TScreenOrigin Origin) : FTree(std::move(Origin)) {}
+  explicit TBridge(TScreenPoint Origin) : FTree(std::move(Origin)) {}
   ~TBridge() override {
     if (FStarted) atk_bridge_adaptor_cleanup();
     // The bridge's answers may still sit in the main context.
@@ -162,7 +162,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TAccessBridge> TAccessBridge::Start(TScreenOrigin Origin) {
+std::unique_ptr<TAccessBridge> TAccessBridge::Start(TScreenPoint Origin) {
   if (gTree) return nullptr;
   auto bridge = std::make_unique<TBridge>(std::move(Origin));
   if (!bridge->Begin()) {

@@ -26,13 +26,15 @@ bool AccessibilityBusAvailable(bool RootProperty);
 
 class TAccessBridge {
 public:
-  // Where a form's client area lies on the screen.
-  using TScreenOrigin = std::function<TPoint(TCustomForm&)>;
+  // Where a point of a form's client area (in the forms' own units) lies on
+  // the screen, in the screen's pixels: the display knows the window and the
+  // scale of a high-density screen.
+  using TScreenPoint = std::function<TPoint(TCustomForm&, TPoint)>;
 
   virtual ~TAccessBridge() = default;
 
   // Joins the bus; null when it cannot be joined (and says why on stderr).
-  static std::unique_ptr<TAccessBridge> Start(TScreenOrigin Origin);
+  static std::unique_ptr<TAccessBridge> Start(TScreenPoint Origin);
 
   virtual void FormShown(TCustomForm& Form) = 0;
   virtual void FormHidden(TCustomForm& Form) = 0;

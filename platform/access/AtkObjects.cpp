@@ -355,16 +355,15 @@ void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* he
     at = {origin.X + control.Left(), origin.Y + control.Top()};
     size = {control.Width(), control.Height()};
   }
-  if (coords == ATK_XY_SCREEN) {
-    TPoint screen = node->Tree->ScreenOrigin(*form);
-    at = {at.X + screen.X, at.Y + screen.Y};
-  } else if (coords == ATK_XY_WINDOW) {
-    at.Y += form->MenuBarHeight();
-  }
-  *x = at.X;
-  *y = at.Y;
-  *width = size.cx;
-  *height = size.cy;
+  // Both corners are mapped, so a scaled screen rounds edges, not sizes.
+  const TPoint first = node->Tree->OnScreen(*form, at);
+  const TPoint last = node->Tree->OnScreen(*form, {at.X + size.cx, at.Y + size.cy});
+  TPoint origin{};
+  if (coords == ATK_XY_WINDOW) origin = node->Tree->OnScreen(*form, {0, -form->MenuBarHeight()});
+  *x = first.X - origin.X;
+  *y = first.Y - origin.Y;
+  *width = last.X - first.X;
+  *height = last.Y - first.Y;
 }
 
 gboolean GrabFocus(AtkComponent* component) {
@@ -654,7 +653,7 @@ TTextChange Difference(std::string_view before, std::string_view after) {
 
 // ---- the tree -----------------------------------------------------------------
 
-TAccessTree::TAccessTree(TAccessBridge::TScreenOrigin Origin) : FOrigin(std::move(Origin)) {
+TAccessTree::TAccessTree(TAccessBridge::TScreenPoint Origin) : FOrigin(std::move(Origin)) {
   FRoot = ATK_OBJECT(g_object_new(vx_root_accessible_get_type(), nullptr));
   FRoot->role = ATK_ROLE_APPLICATION;
   gRootTree = this;

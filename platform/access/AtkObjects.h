@@ -53,7 +53,7 @@ struct TNode {
 
 class TAccessTree {
 public:
-  explicit TAccessTree(TAccessBridge::TScreenOrigin Origin);
+  explicit TAccessTree(TAccessBridge::TScreenPoint Origin);
   ~TAccessTree();
   TAccessTree(const TAccessTree&) = delete;
   TAccessTree& operator=(const TAccessTree&) = delete;
@@ -67,7 +67,7 @@ public:
   // The ATK object of a control (made when first asked for).
   TNode& NodeOf(TControl& Control);
   const std::vector<TCustomForm*>& Forms() const { return FForms; }
-  TPoint ScreenOrigin(TCustomForm& Form) const { return FOrigin(Form); }
+  TPoint OnScreen(TCustomForm& Form, TPoint At) const { return FOrigin(Form, At); }
   // What the looks of the control are now.
   TLook LookAt(TNode& Node);
   // The control's name, its form's labels found once between two looks.
@@ -82,7 +82,7 @@ private:
   void Forget(TNode& Node);
   void AnnounceFocus();
 
-  TAccessBridge::TScreenOrigin FOrigin;
+  TAccessBridge::TScreenPoint FOrigin;
   AtkObject* FRoot = nullptr;
   std::vector<TCustomForm*> FForms;
   // The labels of each form asked about since the last look.

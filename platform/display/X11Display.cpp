@@ -379,15 +379,15 @@ void TX11Display::StartAccessibility() {
     }
   }
   if (!access::AccessibilityBusAvailable(announced)) return;
-  FAccess = access::TAccessBridge::Start([this](TCustomForm& form) {
+  FAccess = access::TAccessBridge::Start([this](TCustomForm& form, TPoint at) {
     auto it = FWindows.find(&form);
-    if (it == FWindows.end()) return TPoint{form.Left(), form.Top()};
+    if (it == FWindows.end()) return TPoint{form.Left() + at.X, form.Top() + at.Y};
     int x = 0, y = 0;
     Window child;
     const TRect in = form.BorderInsets();
     const TRect area = ShownArea(form, FScale);
-    XTranslateCoordinates(FDisplay, it->second.id, RootWindow(FDisplay, FScreen), Scaled(in.Left) - area.Left,
-                          Scaled(in.Top) - area.Top, &x, &y, &child);
+    XTranslateCoordinates(FDisplay, it->second.id, RootWindow(FDisplay, FScreen), Scaled(in.Left + at.X) - area.Left,
+                          Scaled(in.Top + at.Y) - area.Top, &x, &y, &child);
     return TPoint{x, y};
   });
 }

@@ -177,7 +177,8 @@ TEST_F(AccessModel, SyncAnnouncesFocusStateTextAndNameChanges) {
   form->Show();
   next->SetFocus();
   Heard heard;  // hears the tree's objects go too
-  TAccessTree tree([](TCustomForm&) { return TPoint{100, 50}; });
+  // The form at 100,50 on a screen of twice the density.
+  TAccessTree tree([](TCustomForm&, TPoint At) { return TPoint{100 + 2 * At.X, 50 + 2 * At.Y}; });
   tree.FormShown(*form);
   tree.Sync();
   for (TControl* c : std::vector<TControl*>{edit, next, form.get()}) {
@@ -205,11 +206,14 @@ TEST_F(AccessModel, SyncAnnouncesFocusStateTextAndNameChanges) {
   auto on = std::find(heard.events.begin(), heard.events.end(), "City: focused on");
   EXPECT_LT(off, on);
 
-  // The extents are on the screen, from where the display puts the form.
+  // The extents are on the screen, from where the display puts the form, in
+  // the screen's pixels; in the window, from its top left.
   gint x, y, w, h;
   edit->SetBounds(10, 20, 80, 21);
   atk_component_get_extents(ATK_COMPONENT(tree.NodeOf(*edit).Atk), &x, &y, &w, &h, ATK_XY_SCREEN);
-  EXPECT_EQ((std::vector<int>{x, y, w, h}), (std::vector<int>{110, 70, 80, 21}));
+  EXPECT_EQ((std::vector<int>{x, y, w, h}), (std::vector<int>{120, 90, 160, 42}));
+  atk_component_get_extents(ATK_COMPONENT(tree.NodeOf(*edit).Atk), &x, &y, &w, &h, ATK_XY_WINDOW);
+  EXPECT_EQ((std::vector<int>{x, y, w, h}), (std::vector<int>{20, 40 + 2 * form->MenuBarHeight(), 160, 42}));
   // Text through the Text interface, in characters.
   AtkText* text = ATK_TEXT(tree.NodeOf(*edit).Atk);
   gchar* piece = atk_text_get_text(text, 1, 3);
@@ -221,7 +225,7 @@ TEST_F(AccessModel, AGoneControlIsDefunctAndLeavesItsParent) {
   auto* panel = Add<TPanel>();
   auto* button = Add<TButton>("Gone", panel);
   form->Show();
-  TAccessTree tree([](TCustomForm&) { return TPoint{}; });
+  TAccessTree tree([](TCustomForm&, TPoint At) { return At; });
   tree.FormShown(*form);
   AtkObject* atk = tree.NodeOf(*button).Atk;
   AtkObject* parent = tree.NodeOf(*panel).Atk;

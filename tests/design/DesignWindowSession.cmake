@@ -31,7 +31,7 @@ set(designed_form "vxWizard1 \"vxWizard1\"
 
 # File > New... lists the experts of the New page; Cancel creates nothing.
 vxide(0 SCRIPT "menu File New..." dump "click Cancel" close ARGS
-      EXPECT "NewItems \"New Items\"\n  TExpertTile \"Wizard\" focused\n  TButton CancelButton \"Cancel\" cancel modal=2\n")
+      EXPECT "NewItems \"New Items\"\n  TExpertTile \"Wizard\" focused\n  TExpertTile \"Application\"\n  TButton CancelButton \"Cancel\" cancel modal=2\n")
 if(EXISTS ${PROJECT}/Unit1.pas)
   message(FATAL_ERROR "a cancelled New Items dialog created a unit")
 endif()

@@ -2,7 +2,8 @@
 # Wizard expert makes the wizard, the Application expert makes the project a
 # C++ program, vxide build builds it against the installed package (the
 # build tree installed into a prefix of the test's own) and vxide run runs it
-# from a script. A fault in a handler source fails the build at its line.
+# from a script. A fault in a handler source fails the build at its line, in
+# the main window too, where choosing the error opens the unit's form.
 # Input: VXIDE, PACKAGE (the wizards package), BUILD_TREE (the project's build
 # folder, to install), PROJECT (a folder to use; its name names the program).
 set(VXIDE_OPTIONS --package ${PACKAGE} --display none)
@@ -49,5 +50,15 @@ list(LENGTH breaks line)  # the last line's number
 run_vxide(1 build)
 if(NOT vxide_all MATCHES "\nUnit1.cpp:${line}: error: ")
   message(FATAL_ERROR "the build's error is not listed at Unit1.cpp:${line}:\n${vxide_all}")
+endif()
+
+# The same from the main window: File > Build lists the error among the
+# findings, and choosing it opens the form of the unit at fault.
+write_script(window-build "menu File Build\nclick FlowReport\nkey Home\ndump\n")
+run_vxide(0 --script ${PROJECT}-window-build.script)
+string(FIND "${vxide_out}" "Unit1.cpp:${line}: error: " listed)
+string(FIND "${vxide_out}" "> key Home\n> dump\nvxWizard1 " opened)
+if(listed EQUAL -1 OR opened EQUAL -1)
+  message(FATAL_ERROR "File > Build did not list the error or open its form:\n${vxide_all}")
 endif()
 file(REMOVE_RECURSE ${prefix})
