@@ -6,6 +6,7 @@
 #include "flow/vxWizardFlow.h"
 #include "host/DesignClipboard.h"
 #include "host/DesignControls.h"
+#include "host/DialogParts.h"
 #include "host/FlowCommand.h"
 #include "host/TabOrderDialog.h"
 #include "platform/ui/Application.h"
@@ -43,14 +44,7 @@ vcl::TPoint OriginInForm(const vcl::TControl* Control) {
 }  // namespace
 
 int AskYesNoCancel(const std::string& Title, const std::string& Question) {
-  std::unique_ptr<vcl::TForm> box(new vcl::TForm(nullptr));
-  box->SetName("Confirm");
-  box->SetBorderStyle(vcl::bsDialog);
-  box->SetCaption(Title);
-  box->Font()->SetName("Tahoma");
-  box->SetPosition(vcl::poScreenCenter);
-  box->SetClientWidth(280);
-  box->SetClientHeight(84);
+  std::unique_ptr<vcl::TForm> box = NewDialog("Confirm", Title, 280, 84);
   auto* text = new vcl::TLabel(box.get());
   text->SetParent(box.get());
   text->SetCaption(Question);

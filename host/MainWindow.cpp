@@ -7,6 +7,7 @@
 
 #include <sys/wait.h>
 
+#include "host/DialogParts.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
@@ -16,16 +17,6 @@
 namespace vx {
 
 namespace {
-
-// The window's controls belong to its form, whoever owns the form.
-vcl::TButton* AddButton(vcl::TWinControl* Parent, const char* Name, const char* Caption, vcl::TRect Bounds) {
-  auto* button = new vcl::TButton(vcl::GetParentForm(Parent));
-  button->SetName(Name);
-  button->SetParent(Parent);
-  button->SetCaption(Caption);
-  button->SetBoundsRect(Bounds);
-  return button;
-}
 
 // Panels aligned alike stack in the order of their tops.
 vcl::TPanel* AddPanel(vcl::TWinControl* Parent, const char* Name, vcl::TAlign Align, int Top, int Height) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "host/DialogParts.h"
 #include "host/PropertyText.h"
 #include "platform/core/Lists.h"
 #include "platform/core/SysUtils.h"
@@ -377,14 +378,7 @@ void TPropertyRows::SelectItem(int Index) {
 // ---- the window ----
 
 void ShowMessageBox(const std::string& Title, const std::string& Message) {
-  std::unique_ptr<vcl::TForm> box(new vcl::TForm(nullptr));
-  box->SetName("Message");
-  box->SetBorderStyle(vcl::bsDialog);
-  box->SetCaption(Title);
-  box->Font()->SetName("Tahoma");
-  box->SetPosition(vcl::poScreenCenter);
-  box->SetClientWidth(360);
-  box->SetClientHeight(100);
+  std::unique_ptr<vcl::TForm> box = NewDialog("Message", Title, 360, 100);
   auto* text = new vcl::TLabel(box.get());
   text->SetParent(box.get());
   text->SetAutoSize(false);
@@ -646,14 +640,7 @@ void TPropertyGrid::EditStrings(const TGridRow& Row) {
     const vcl::TPropTarget target = vcl::ResolvePropertyPath(*component, Row.Name);
     return dynamic_cast<vcl::TStringList*>(static_cast<const vcl::TObjectProp*>(target.prop)->GetObject(*target.object));
   };
-  std::unique_ptr<vcl::TForm> box(new vcl::TForm(nullptr));
-  box->SetName("StringsEditor");
-  box->SetBorderStyle(vcl::bsDialog);
-  box->SetCaption(Row.Name);
-  box->Font()->SetName("Tahoma");
-  box->SetPosition(vcl::poScreenCenter);
-  box->SetClientWidth(320);
-  box->SetClientHeight(240);
+  std::unique_ptr<vcl::TForm> box = NewDialog("StringsEditor", Row.Name, 320, 240);
   auto* memo = new vcl::TMemo(box.get());
   memo->SetName("Lines");
   memo->SetParent(box.get());

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "host/DialogParts.h"
+
 namespace vx {
 
 std::vector<vcl::TWinControl*> TabOrderControls(const vcl::TWinControl& Container) {
@@ -22,38 +24,12 @@ bool ApplyTabOrder(const std::vector<vcl::TWinControl*>& Order) {
   return changed;
 }
 
-namespace {
-
-template <class T>
-T* Add(vcl::TForm& Form, const char* Name, vcl::TRect Bounds) {
-  auto* control = new T(&Form);
-  control->SetName(Name);
-  control->SetParent(&Form);
-  control->SetBoundsRect(Bounds);
-  return control;
-}
-
-vcl::TButton* AddButton(vcl::TForm& Form, const char* Name, const char* Caption, vcl::TRect Bounds) {
-  auto* button = Add<vcl::TButton>(Form, Name, Bounds);
-  button->SetCaption(Caption);
-  return button;
-}
-
-}  // namespace
-
 TTabOrderDialog::TTabOrderDialog(const vcl::TWinControl& Container)
-    : FForm(new vcl::TForm(nullptr)), FOrder(TabOrderControls(Container)) {
-  vcl::TForm& form = *FForm;
-  form.SetName("TabOrderDialog");
-  form.SetBorderStyle(vcl::bsDialog);
-  form.SetCaption("Tab Order");
-  form.Font()->SetName("Tahoma");
-  form.SetPosition(vcl::poScreenCenter);
-  form.SetClientWidth(300);
-  form.SetClientHeight(252);
-  auto* label = Add<vcl::TLabel>(form, "TabListLabel", vcl::Bounds(12, 10, 200, 16));
+    : FForm(NewDialog("TabOrderDialog", "Tab Order", 300, 252)), FOrder(TabOrderControls(Container)) {
+  vcl::TForm* form = FForm.get();
+  auto* label = AddControl<vcl::TLabel>(form, "TabListLabel", vcl::Bounds(12, 10, 200, 16));
   label->SetCaption("&Controls listed in tab order:");
-  List = Add<vcl::TListBox>(form, "TabList", vcl::Bounds(12, 30, 196, 178));
+  List = AddControl<vcl::TListBox>(form, "TabList", vcl::Bounds(12, 30, 196, 178));
   label->SetFocusControl(List);
   List->SetOnKeyDown(vcl::TKeyEvent(this, &TTabOrderDialog::ListKeyDown));
   UpButton = AddButton(form, "UpButton", "&Up", vcl::Bounds(216, 30, 72, 25));
@@ -68,7 +44,7 @@ TTabOrderDialog::TTabOrderDialog(const vcl::TWinControl& Container)
   CancelButton->SetCancel(true);
   FillList();
   if (!FOrder.empty()) List->SetItemIndex(0);
-  form.SetActiveControl(List);
+  form->SetActiveControl(List);
 }
 
 void TTabOrderDialog::FillList() {

@@ -20,13 +20,6 @@ function(vxide expected_exit expected_output)
   expect_vxide(${expected_exit} "${expected_output}" --package ${arg_PACKAGE} --display none ${script} ${arg_ARGS})
 endfunction()
 
-function(expect_file_lacks file text)
-  file(READ ${PROJECT}/${file} content)
-  string(FIND "${content}" "${text}" found)
-  if(NOT found EQUAL -1)
-    message(FATAL_ERROR "${file} still holds ${text}:\n${content}")
-  endif()
-endfunction()
 
 # Both builds register the same palette and editors.
 set(palette "Page Vexmora

@@ -32,3 +32,25 @@ function(expect_file file pattern)
     message(FATAL_ERROR "${file} does not match ${pattern}:\n${text}")
   endif()
 endfunction()
+
+# expect_in_order(<what> <output> <texts>...): the output holds the texts,
+# each after the one before.
+function(expect_in_order what output)
+  set(rest "${output}")
+  foreach(expected IN LISTS ARGN)
+    string(FIND "${rest}" "${expected}" found)
+    if(found EQUAL -1)
+      message(FATAL_ERROR "${what}: expected\n${expected}\nafter what came before, in\n${output}")
+    endif()
+    string(SUBSTRING "${rest}" ${found} -1 rest)
+  endforeach()
+endfunction()
+
+# expect_file_lacks(<file> <text>): the project's file does not hold the text.
+function(expect_file_lacks file text)
+  file(READ ${PROJECT}/${file} content)
+  string(FIND "${content}" "${text}" found)
+  if(NOT found EQUAL -1)
+    message(FATAL_ERROR "${file} holds ${text}:\n${content}")
+  endif()
+endfunction()

@@ -495,6 +495,16 @@ TEST_F(WizardFeaturesTest, AutoNextMovesOnWhenTheWorkIsDone) {
   EXPECT_NE(std::ranges::find(w->journal, std::string("enter Done")), w->journal.end());
 }
 
+// The steps column as it reads: "Welcome*, Details", the current one starred.
+std::string StepsShown(TvxWizard& w) {
+  std::string steps;
+  for (int i = 0; i < w.StepsPanel()->ControlCount(); ++i) {
+    auto* label = static_cast<TLabel*>(w.StepsPanel()->Controls(i));
+    steps += (i ? ", " : "") + label->Caption() + (label->Font()->Style().Contains(fsBold) ? "*" : "");
+  }
+  return steps;
+}
+
 TEST_F(WizardFeaturesTest, HeaderStepsAndWatermarkFollowThePage) {
   auto w = Make();
   w->Watermark()->Bitmap()->SetImage({40, 100, std::vector<TColor>(4000, clNavy)});
@@ -503,13 +513,8 @@ TEST_F(WizardFeaturesTest, HeaderStepsAndWatermarkFollowThePage) {
   w->Extra->SetSkip(true);
   Journal seen;
   auto look = [&] {
-    std::string steps;
-    for (int i = 0; i < w->StepsPanel()->ControlCount(); ++i) {
-      auto* label = static_cast<TLabel*>(w->StepsPanel()->Controls(i));
-      steps += (i ? ", " : "") + label->Caption() + (label->Font()->Style().Contains(fsBold) ? "*" : "");
-    }
     seen.push_back(std::string(w->HeaderPanel()->Visible() ? "header" : "no header") +
-                   (w->WatermarkImage()->Visible() ? ", watermark" : "") + " | " + steps);
+                   (w->WatermarkImage()->Visible() ? ", watermark" : "") + " | " + StepsShown(*w));
   };
   Then(look);
   FillDetails(*w);
@@ -550,14 +555,7 @@ TEST_F(WizardFeaturesTest, AMoveFocusesNextOverHelpWhenNextCanTakeIt) {
 TEST_F(WizardFeaturesTest, TheStepsColumnListsWhatFitsAndEndsALoopOfSkippedPages) {
   auto w = Make();
   Journal seen;
-  auto look = [&] {
-    std::string steps;
-    for (int i = 0; i < w->StepsPanel()->ControlCount(); ++i) {
-      auto* label = static_cast<TLabel*>(w->StepsPanel()->Controls(i));
-      steps += (i ? ", " : "") + label->Caption() + (label->Font()->Style().Contains(fsBold) ? "*" : "");
-    }
-    seen.push_back(steps);
-  };
+  auto look = [&] { seen.push_back(StepsShown(*w)); };
   Then([&] {
     w->SetClientHeight(w->ClientHeight() - w->StepsPanel()->ClientHeight() + 12 + 2 * 20);  // two rows
     w->Extra->SetSkip(true);
