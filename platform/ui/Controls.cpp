@@ -30,10 +30,21 @@ const TEnumNames& DragModeNames() {
   return names;
 }
 
+namespace {
+
+// The control as a form, or null. The class chain is walked by pointers: a
+// dynamic_cast compares type names across libraries, and damage asks this
+// for every control that changes.
+TCustomForm* AsForm(const TControl* Control) {
+  return Is<TCustomForm>(Control) ? static_cast<TCustomForm*>(const_cast<TControl*>(Control)) : nullptr;
+}
+
+}  // namespace
+
 TCustomForm* GetParentForm(const TControl* Control) {
   if (!Control) return nullptr;
   while (Control->Parent()) Control = Control->Parent();
-  return dynamic_cast<TCustomForm*>(const_cast<TControl*>(Control));
+  return AsForm(Control);
 }
 
 // ---- TControl ----------------------------------------------------------------
@@ -418,7 +429,7 @@ void TControl::DamagePlace(TRect Rect) const {
     Rect = OffsetRect(IntersectRect(OffsetRect(Rect, c->FLeft, c->FTop), client), in.Left, in.Top);
   }
   if (IsEmptyRect(Rect) || c->FParent) return;
-  if (auto* form = dynamic_cast<TCustomForm*>(const_cast<TControl*>(c))) form->AddDamage(Rect);
+  if (TCustomForm* form = AsForm(c)) form->AddDamage(Rect);
 }
 
 void TControl::Update() {

@@ -312,7 +312,8 @@ void TCustomForm::FocusMoved(TWinControl* Old, TWinControl* New) {
   auto tell = [](auto& self, const TWinControl& parent) -> void {
     for (TControl* c : parent.ShownControls()) {
       c->FormFocusMoved();
-      if (auto* w = dynamic_cast<TWinControl*>(c)) self(self, *w);
+      // The class chain by pointers: a dynamic_cast compares type names across libraries.
+      if (Is<TWinControl>(c)) self(self, static_cast<const TWinControl&>(*c));
     }
   };
   tell(tell, *this);
