@@ -1,10 +1,12 @@
 #include "host/FormDesigner.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <tuple>
 
 #include "host/FormClassHeader.h"
@@ -31,6 +33,103 @@ void DropUnchangedInherited(vcl::TFormObject& Object) {
     return child.kind == vcl::TObjectKind::Inherited && !child.childPos && child.properties.empty() &&
            child.children.empty();
   });
+}
+
+// ---- putting back a step that only moved or sized controls ----
+// Remaking a form of thousands of controls from its text takes milliseconds;
+// a step whose text differs only in the bounds of controls is put back by
+// setting those, which gives the same text.
+
+struct TBoundsChange {
+  std::string_view Component, Property;
+  int Value = 0;
+};
+
+std::string_view Trimmed(std::string_view Line) {
+  while (!Line.empty() && Line.front() == ' ') Line.remove_prefix(1);
+  while (!Line.empty() && (Line.back() == '\r' || Line.back() == ' ')) Line.remove_suffix(1);
+  return Line;
+}
+
+// The name of the component a line opens ("object Name: TClass"), or empty.
+std::string_view OpenedComponent(std::string_view Line) {
+  for (std::string_view keyword : {"object ", "inherited ", "inline "})
+    if (Line.starts_with(keyword)) {
+      Line.remove_prefix(keyword.size());
+      return Line.substr(0, Line.find(':'));
+    }
+  return {};
+}
+
+// "Left = 12" and the like: the bounds property a line sets and its value.
+std::optional<TBoundsChange> BoundsLine(std::string_view Line) {
+  const std::size_t equals = Line.find(" = ");
+  if (equals == std::string_view::npos) return std::nullopt;
+  const std::string_view name = Line.substr(0, equals), value = Line.substr(equals + 3);
+  if (name != "Left" && name != "Top" && name != "Width" && name != "Height") return std::nullopt;
+  TBoundsChange change{{}, name, 0};
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), change.Value);
+  if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
+  return change;
+}
+
+// Steps through the lines of a text, keeping the components they are in.
+class TLineWalk {
+public:
+  explicit TLineWalk(std::string_view Text) : FText(Text) {}
+  bool Next(std::string_view& Line) {
+    if (FAt >= FText.size()) return false;
+    const std::size_t end = std::min(FText.find('\n', FAt), FText.size());
+    Line = Trimmed(FText.substr(FAt, end - FAt));
+    FAt = end + 1;
+    return true;
+  }
+  void Track(std::string_view Line, std::vector<std::string_view>& Owners) const {
+    if (Line == "end") {
+      if (!Owners.empty()) Owners.pop_back();
+    } else if (std::string_view opened = OpenedComponent(Line); !opened.empty()) {
+      Owners.push_back(opened);
+    }
+  }
+
+private:
+  std::string_view FText;
+  std::size_t FAt = 0;
+};
+
+// The bounds to set on the form of text From for it to read as To; none when
+// the texts differ in anything else, or in the root's own bounds.
+std::optional<std::vector<TBoundsChange>> BoundsChanges(std::string_view From, std::string_view To) {
+  // Only the lines between the common start and the common end are compared.
+  std::size_t start = static_cast<std::size_t>(
+      std::mismatch(From.begin(), From.begin() + static_cast<std::ptrdiff_t>(std::min(From.size(), To.size())),
+                    To.begin()).first - From.begin());
+  if (start == From.size() && From.size() == To.size()) return std::vector<TBoundsChange>{};
+  start = start == 0 ? 0 : From.rfind('\n', start - 1) + 1;
+  std::size_t common = 0;
+  const std::size_t most = std::min(From.size(), To.size()) - start;
+  while (common < most && From[From.size() - 1 - common] == To[To.size() - 1 - common]) ++common;
+  // The common end starts on a line of its own.
+  while (common > 0 && From[From.size() - common - 1] != '\n') --common;
+
+  std::vector<std::string_view> owners;
+  std::string_view line, other;
+  for (TLineWalk prefix(From.substr(0, start)); prefix.Next(line);) prefix.Track(line, owners);
+  std::vector<TBoundsChange> changes;
+  TLineWalk from(From.substr(start, From.size() - common - start)), to(To.substr(start, To.size() - common - start));
+  while (from.Next(line)) {
+    if (!to.Next(other)) return std::nullopt;
+    if (line == other) {
+      from.Track(line, owners);
+      continue;
+    }
+    std::optional<TBoundsChange> before = BoundsLine(line), after = BoundsLine(other);
+    if (!before || !after || before->Property != after->Property || owners.size() < 2) return std::nullopt;
+    after->Component = owners.back();
+    changes.push_back(*after);
+  }
+  if (to.Next(other)) return std::nullopt;
+  return changes;
 }
 
 // A form shown in a design window is visible, and placed beside the host's
@@ -303,7 +402,7 @@ bool TFormDesigner::Undo() {
   if (FUndo.empty()) return false;
   FRedo.push_back(std::move(FUndo.back()));
   FUndo.pop_back();
-  Restore(FRedo.back().Before);
+  PutBack(FRedo.back().After, FRedo.back().Before);
   return true;
 }
 
@@ -311,8 +410,28 @@ bool TFormDesigner::Redo() {
   if (FRedo.empty()) return false;
   FUndo.push_back(std::move(FRedo.back()));
   FRedo.pop_back();
-  Restore(FUndo.back().After);
+  PutBack(FUndo.back().Before, FUndo.back().After);
   return true;
+}
+
+void TFormDesigner::PutBack(const std::string& Now, const std::string& Text) {
+  std::optional<std::vector<TBoundsChange>> changes = BoundsChanges(Now, Text);
+  std::vector<std::pair<vcl::TControl*, TBoundsChange>> targets;
+  for (const TBoundsChange& change : changes ? *changes : std::vector<TBoundsChange>{}) {
+    auto* control = dynamic_cast<vcl::TControl*>(FForm->FindComponent(std::string(change.Component)));
+    if (!control) break;
+    targets.emplace_back(control, change);
+  }
+  if (!changes || targets.size() != changes->size()) return Restore(Text);
+  for (auto& [control, change] : targets) {
+    if (change.Property == "Left") control->SetLeft(change.Value);
+    if (change.Property == "Top") control->SetTop(change.Value);
+    if (change.Property == "Width") control->SetWidth(change.Value);
+    if (change.Property == "Height") control->SetHeight(change.Value);
+  }
+  FLastText = Text;
+  FModified = true;
+  FPending = false;
 }
 
 void TFormDesigner::Restore(const std::string& Text) {

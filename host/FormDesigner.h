@@ -108,6 +108,9 @@ private:
   std::vector<std::pair<std::string, std::string>> ComponentNames() const;
   // Records the changes since the last step as a step named What.
   void RecordStep(const std::string& What);
+  // Makes the form read as Text: by setting bounds when Now (its text) differs
+  // from it in those only, else by remaking it (Restore).
+  void PutBack(const std::string& Now, const std::string& Text);
   void Restore(const std::string& Text);
 
   struct TRecordedStep {

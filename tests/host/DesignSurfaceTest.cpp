@@ -276,6 +276,29 @@ TEST_F(DesignSurfaceTest, APanelWithoutBevelsShowsADashedOutline) {
 namespace vx {
 namespace {
 
+// Steps that only moved or sized controls are put back on the form as it is;
+// any other step remakes the form from its text. Both end at the same text.
+TEST_F(DesignSurfaceTest, MovesAndSizesAreUndoneInPlaceAndOtherStepsByRemakingTheForm) {
+  TFormDesigner& designer = window->Designer();
+  const std::string opened = designer.FormText();
+  TCustomForm* const form = Form();
+  Press(Inside(InForm("Button1")));
+  Drag(Inside(InForm("Button1")), Inside(InForm("Button1"), 30, 20));
+  Key(VK_RIGHT, {ssShift});
+  const std::string moved = designer.FormText();
+  Key('Z', {ssCtrl});
+  Key('Z', {ssCtrl});
+  EXPECT_EQ(designer.FormText(), opened);
+  EXPECT_EQ(Form(), form) << "a move and a resize put back in place";
+  Key('Y', {ssCtrl});
+  Key('Y', {ssCtrl});
+  EXPECT_EQ(designer.FormText(), moved);
+  Key(VK_DELETE);
+  Key('Z', {ssCtrl});
+  EXPECT_EQ(designer.FormText(), moved);
+  EXPECT_NE(Form(), form) << "a delete undone remakes the form";
+}
+
 TEST_F(DesignSurfaceTest, EveryStepUndoesToTheFormTextBeforeItAndRedoes) {
   TFormDesigner& designer = window->Designer();
   const std::string saved = testing::ReadText(folder / "Unit1.dfm");
