@@ -153,7 +153,17 @@ void TDesignWindow::SelectionChanged() {
 
 void TDesignWindow::Update() {
   SyncIcons();
-  if (Form()) Form()->Invalidate();
+  if (!Form()) return;
+  // The grab handles lie inside the controls they mark: the controls marked
+  // before and those marked now are repainted, not the whole form.
+  for (const vcl::TComponentRef& marked : FMarked)
+    if (auto* control = dynamic_cast<vcl::TControl*>(marked.Get())) control->Invalidate();
+  FMarked.clear();
+  for (vcl::TComponent* component : FDesigner->Selections())
+    if (auto* control = dynamic_cast<vcl::TControl*>(component); control && control != Form()) {
+      control->Invalidate();
+      FMarked.emplace_back(control);
+    }
 }
 
 void TDesignWindow::EditComponent(vcl::TComponent* Component) {

@@ -123,6 +123,7 @@ private:
   bool FPressMadeClick = false;
   vcl::TPopupMenu* FVerbs = nullptr;
   vcl::TComponentRef FVerbsComponent;  // whose verbs the menu holds
+  std::vector<vcl::TComponentRef> FMarked;  // the controls whose grab handles are shown
   // One editor per component, kept while the window is open, so that an
   // editor's navigator stays its own.
   std::vector<std::pair<vcl::TComponentRef, std::unique_ptr<vcl::TComponentEditor>>> FEditors;

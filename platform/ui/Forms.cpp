@@ -290,10 +290,7 @@ void TCustomForm::AddDamage(const TRect& Rect) {
   if (first && !FDamage.Empty() && Application) Application->Display().Invalidate(*this);
 }
 
-std::vector<TRect> TCustomForm::TakeDamage() {
-  if (FDesigner) FDamage.Add({0, 0, Width(), Height()});
-  return FDamage.Take();
-}
+std::vector<TRect> TCustomForm::TakeDamage() { return FDamage.Take(); }
 
 TRect TCustomForm::TextRect() const {
   const TRect in = BorderInsets();

@@ -218,9 +218,9 @@ public:
   // painted again; the display hears of the first since it last took them.
   // A form that is not shown gathers nothing: it is painted whole when shown.
   void AddDamage(const TRect& Rect);
-  // Whether anything waits to be painted. A form being designed is painted
-  // whole each time: its designer's selection marks are no control's state.
-  bool Damaged() const { return !FDamage.Empty() || FDesigner; }
+  // Whether anything waits to be painted. (A designer's selection marks lie
+  // inside the controls they mark: it damages those when the selection moves.)
+  bool Damaged() const { return !FDamage.Empty(); }
   // The rectangles to paint, handed over to the display that paints them.
   std::vector<TRect> TakeDamage();
   // Repaints at once.

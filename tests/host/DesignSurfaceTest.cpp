@@ -261,6 +261,21 @@ TEST_F(DesignSurfaceTest, APickedClassIsCreatedWhereARectangleIsDraggedOrAtAClic
   EXPECT_EQ(Form()->FindComponent("Button5"), nullptr) << "the click after the release made a second one";
 }
 
+// A new selection repaints the controls marked before and now, not the form,
+// and the picture painted from that damage is the form painted whole.
+TEST_F(DesignSurfaceTest, SelectingRepaintsTheMarkedControlsAndLeavesNoHandleBehind) {
+  TFramebuffer shown = RenderForm(*Form());
+  Form()->TakeDamage();
+  const TRect whole{0, 0, Form()->Width(), Form()->Height()};
+  for (const char* name : {"Button1", "Button2", "vxWizardPage2"}) {
+    SCOPED_TRACE(name);
+    window->Designer().SelectComponent(Find(name));
+    window->SelectionChanged();
+    for (const TRect& area : RepaintForm(*Form(), shown)) EXPECT_NE(area, whole);
+    EXPECT_EQ(shown.Pixels(), RenderForm(*Form()).Pixels());
+  }
+}
+
 TEST_F(DesignSurfaceTest, APanelWithoutBevelsShowsADashedOutline) {
   const TFramebuffer picture = RenderForm(*Form());
   const TRect p = InForm("vxWizardPage2");
