@@ -73,7 +73,16 @@ std::optional<TBoundsChange> BoundsLine(std::string_view Line) {
   return change;
 }
 
-// Steps through the lines of a text, keeping the components they are in.
+// Keeps Owners, the components a line is in, up to date past Line.
+void TrackOwners(std::string_view Line, std::vector<std::string_view>& Owners) {
+  if (Line == "end") {
+    if (!Owners.empty()) Owners.pop_back();
+  } else if (std::string_view opened = OpenedComponent(Line); !opened.empty()) {
+    Owners.push_back(opened);
+  }
+}
+
+// Steps through the lines of a text, trimmed.
 class TLineWalk {
 public:
   explicit TLineWalk(std::string_view Text) : FText(Text) {}
@@ -83,13 +92,6 @@ public:
     Line = Trimmed(FText.substr(FAt, end - FAt));
     FAt = end + 1;
     return true;
-  }
-  void Track(std::string_view Line, std::vector<std::string_view>& Owners) const {
-    if (Line == "end") {
-      if (!Owners.empty()) Owners.pop_back();
-    } else if (std::string_view opened = OpenedComponent(Line); !opened.empty()) {
-      Owners.push_back(opened);
-    }
   }
 
 private:
@@ -114,13 +116,13 @@ std::optional<std::vector<TBoundsChange>> BoundsChanges(std::string_view From, s
 
   std::vector<std::string_view> owners;
   std::string_view line, other;
-  for (TLineWalk prefix(From.substr(0, start)); prefix.Next(line);) prefix.Track(line, owners);
+  for (TLineWalk prefix(From.substr(0, start)); prefix.Next(line);) TrackOwners(line, owners);
   std::vector<TBoundsChange> changes;
   TLineWalk from(From.substr(start, From.size() - common - start)), to(To.substr(start, To.size() - common - start));
   while (from.Next(line)) {
     if (!to.Next(other)) return std::nullopt;
     if (line == other) {
-      from.Track(line, owners);
+      TrackOwners(line, owners);
       continue;
     }
     std::optional<TBoundsChange> before = BoundsLine(line), after = BoundsLine(other);
@@ -415,14 +417,14 @@ bool TFormDesigner::Redo() {
 }
 
 void TFormDesigner::PutBack(const std::string& Now, const std::string& Text) {
-  std::optional<std::vector<TBoundsChange>> changes = BoundsChanges(Now, Text);
+  const std::optional<std::vector<TBoundsChange>> changes = BoundsChanges(Now, Text);
+  if (!changes) return Restore(Text);
   std::vector<std::pair<vcl::TControl*, TBoundsChange>> targets;
-  for (const TBoundsChange& change : changes ? *changes : std::vector<TBoundsChange>{}) {
+  for (const TBoundsChange& change : *changes) {
     auto* control = dynamic_cast<vcl::TControl*>(FForm->FindComponent(std::string(change.Component)));
-    if (!control) break;
+    if (!control) return Restore(Text);
     targets.emplace_back(control, change);
   }
-  if (!changes || targets.size() != changes->size()) return Restore(Text);
   for (auto& [control, change] : targets) {
     if (change.Property == "Left") control->SetLeft(change.Value);
     if (change.Property == "Top") control->SetTop(change.Value);
