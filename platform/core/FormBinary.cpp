@@ -152,6 +152,11 @@ private:
     const std::size_t classAt = FPos;
     header.className = ReadShortString("a class name");
     if (header.className.empty()) Fail("Missing class name", classAt);
+    // Only a flagless prefix lets a plain object's class name start with a
+    // length from F0 up; the writer puts a prefix only for a flag, so it could
+    // not give such an object back.
+    if (header.kind == TObjectKind::Object && !header.childPos && header.className.size() > MaxUnprefixedClassName)
+      Fail("Class name longer than 239 bytes without a prefix flag", classAt);
     header.name = ReadShortString("an object name");
     FSink.BeginObject(header);
     ReadProperties();
