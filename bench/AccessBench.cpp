@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/access/AtkObjects.h"
+#include "platform/atspi/AtkObjects.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"

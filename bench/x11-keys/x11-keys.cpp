@@ -4,7 +4,13 @@
 // for the keyboard's mapping and state again for every key, which costs the
 // server more than the program under test spends on a step.)
 //
+// With --idle it is the other end instead: the cheapest program that takes
+// keys, a window that reads its events and does nothing with them. What it
+// costs is what any X program pays for a key on the machine, before it does
+// anything with it.
+//
 // Usage: x11-keys DELAY CHORD...   e.g. x11-keys 20 alt+n alt+b alt
+//        x11-keys --idle TITLE     until it is killed
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -51,11 +57,19 @@ void Press(Display* X, const TChord& Chord) {
   XFlush(X);
 }
 
+[[noreturn]] void ReadEventsForever(Display* X, const char* Title) {
+  Window w = XCreateSimpleWindow(X, DefaultRootWindow(X), 0, 0, 400, 300, 0, 0, 0);
+  XStoreName(X, w, Title);
+  XSelectInput(X, w, KeyPressMask | KeyReleaseMask | ExposureMask | FocusChangeMask);
+  XMapWindow(X, w);
+  for (XEvent event;;) XNextEvent(X, &event);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "Usage: %s DELAY CHORD...\n", argv[0]);
+    std::fprintf(stderr, "Usage: %s DELAY CHORD...\n       %s --idle TITLE\n", argv[0], argv[0]);
     return 2;
   }
   Display* x = XOpenDisplay(nullptr);
@@ -63,6 +77,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "x11-keys: cannot open the display '%s'\n", XDisplayName(nullptr));
     return 1;
   }
+  if (std::string(argv[1]) == "--idle") ReadEventsForever(x, argv[2]);
   int code = 0;
   try {
     const auto delay = std::chrono::milliseconds(std::stoi(argv[1]));

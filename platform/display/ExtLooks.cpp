@@ -113,8 +113,8 @@ void PaintImage(TPainter& p, const TControl& control) {
 }
 
 const bool registered = [] {
-  RegisterLook(TWinControl::StaticClass(), PaintPlainWindow);
-  RegisterLook(TPanel::StaticClass(), PaintPanel);
+  RegisterLook(TWinControl::StaticClass(), PaintPlainWindow, TLookCover::Whole);
+  RegisterLook(TPanel::StaticClass(), PaintPanel, TLookCover::Whole);
   RegisterLook(TBevel::StaticClass(), PaintBevel);
   RegisterLook(TImage::StaticClass(), PaintImage);
   return true;
@@ -252,7 +252,7 @@ const bool registeredMore = [] {
   RegisterLook(TRadioGroup::StaticClass(), PaintRadioGroup);
   RegisterLook(TShape::StaticClass(), PaintShape);
   RegisterLook(TSplitter::StaticClass(), PaintSplitter);
-  RegisterLook(TScrollBox::StaticClass(), PaintScrollBox);
+  RegisterLook(TScrollBox::StaticClass(), PaintScrollBox, TLookCover::Whole);
   return true;
 }();
 

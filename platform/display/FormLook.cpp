@@ -137,7 +137,7 @@ void PaintForm(TPainter& p, const TControl& control) {
 }
 
 const bool registered = [] {
-  RegisterLook(TCustomForm::StaticClass(), PaintForm);
+  RegisterLook(TCustomForm::StaticClass(), PaintForm, TLookCover::Whole);
   return true;
 }();
 

@@ -6,29 +6,64 @@ namespace vcl {
 
 namespace {
 
-std::unordered_map<TClass, TLookFunction>& Registry() {
-  static std::unordered_map<TClass, TLookFunction> looks;
+struct TLook {
+  TLookFunction paint;
+  TLookCover cover;
+};
+
+std::unordered_map<TClass, TLook>& Registry() {
+  static std::unordered_map<TClass, TLook> looks;
   return looks;
 }
 
-void PaintChildren(TPainter& painter, const TWinControl& parent) {
+const TLook* LookOf(TClass Class) {
+  for (TClass c = Class; c; c = c->parent)
+    if (auto it = Registry().find(c); it != Registry().end()) return &it->second;
+  return nullptr;
+}
+
+// Windowed controls lie above the others, whatever their z-order: they are
+// painted after them.
+bool PaintedInPass(const TControl* child, int pass) { return Is<TWinControl>(child) == (pass == 1); }
+
+// The child painted last of those whose looks paint all that the clip lets
+// through (the painter's origin at the parent's): nothing painted before it
+// shows. Null when none does.
+const TControl* CoveringChild(const TPainter& painter, const TWinControl& parent) {
+  const TRect in = parent.BorderInsets();
+  const TRect client = OffsetRect(parent.ClientRect(), in.Left, in.Top);
+  const std::vector<TControl*>& shown = parent.ShownControls();
+  for (int pass = 1; pass >= 0; --pass)
+    for (auto child = shown.rbegin(); child != shown.rend(); ++child)
+      if (PaintedInPass(*child, pass)) {
+        const TLook* look = LookOf((*child)->ClassType());
+        if (look && look->cover == TLookCover::Whole &&
+            painter.Covers(IntersectRect(OffsetRect((*child)->BoundsRect(), in.Left, in.Top), client)))
+          return *child;
+      }
+  return nullptr;
+}
+
+// Paints the children from First (null: from the first) on.
+void PaintChildren(TPainter& painter, const TWinControl& parent, const TControl* first) {
   TPainter::TSaved saved(painter);
   TRect in = parent.BorderInsets();
   painter.Translate(in.Left, in.Top);
   painter.ClipTo(parent.ClientRect());
   if (painter.Clipped()) return;
-  // Windowed controls lie above the others, whatever their z-order.
-  for (TControl* child : parent.ShownControls())
-    if (!dynamic_cast<TWinControl*>(child)) PaintControl(painter, *child);
-  for (TControl* child : parent.ShownControls())
-    if (dynamic_cast<TWinControl*>(child)) PaintControl(painter, *child);
+  bool reached = !first;
+  for (int pass = 0; pass < 2; ++pass)
+    for (TControl* child : parent.ShownControls())
+      if (PaintedInPass(child, pass) && (reached = reached || child == first)) PaintControl(painter, *child);
 }
 
 void PaintAtOrigin(TPainter& painter, const TControl& control) {
   painter.ClipTo({0, 0, control.Width(), control.Height()});
   if (painter.Clipped()) return;
-  if (TLookFunction look = FindLook(control.ClassType())) look(painter, control);
-  if (auto* parent = dynamic_cast<const TWinControl*>(&control)) PaintChildren(painter, *parent);
+  const auto* parent = Is<TWinControl>(&control) ? static_cast<const TWinControl*>(&control) : nullptr;
+  const TControl* cover = parent ? CoveringChild(painter, *parent) : nullptr;
+  if (const TLook* look = LookOf(control.ClassType()); look && !cover) look->paint(painter, control);
+  if (parent) PaintChildren(painter, *parent, cover);
 }
 
 // The designer's grab handles: a small black square at each corner and in
@@ -55,12 +90,11 @@ void PaintSelectionMarks(TPainter& painter, const TWinControl& parent, const IDe
 
 }  // namespace
 
-void RegisterLook(TClass Class, TLookFunction Look) { Registry()[Class] = Look; }
+void RegisterLook(TClass Class, TLookFunction Look, TLookCover Cover) { Registry()[Class] = {Look, Cover}; }
 
 TLookFunction FindLook(TClass Class) {
-  for (TClass c = Class; c; c = c->parent)
-    if (auto it = Registry().find(c); it != Registry().end()) return it->second;
-  return nullptr;
+  const TLook* look = LookOf(Class);
+  return look ? look->paint : nullptr;
 }
 
 void PaintControl(TPainter& Painter, const TControl& Control) {

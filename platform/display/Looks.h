@@ -15,8 +15,12 @@ namespace vcl {
 class TMenuItem;
 
 using TLookFunction = void (*)(TPainter&, const TControl&);
+// Whether a look paints every pixel of the control, whatever its state: the
+// controls below an opaque one, and its parent's own look, are not painted
+// where it lies over all that is being painted.
+enum class TLookCover { Partly, Whole };
 
-void RegisterLook(TClass Class, TLookFunction Look);
+void RegisterLook(TClass Class, TLookFunction Look, TLookCover Cover = TLookCover::Partly);
 // The look of the class or of its nearest ancestor that has one; null when none has.
 TLookFunction FindLook(TClass Class);
 

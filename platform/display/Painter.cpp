@@ -41,6 +41,11 @@ void TPainter::Translate(int DX, int DY) {
 
 void TPainter::ClipTo(const TRect& Rect) { FClip = Intersect(FClip, DeviceRect(Rect)); }
 
+bool TPainter::Covers(const TRect& Rect) const {
+  const TRect r = DeviceRect(Rect);
+  return r.Left <= FClip.Left && r.Top <= FClip.Top && r.Right >= FClip.Right && r.Bottom >= FClip.Bottom;
+}
+
 void TPainter::FillRect(const TRect& Rect, TColor Color) {
   FillDevice(Intersect(FClip, DeviceRect(Rect)), PixelOf(Color));
 }

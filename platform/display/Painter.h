@@ -58,6 +58,8 @@ public:
   // Narrows the clip to a rectangle in current coordinates.
   void ClipTo(const TRect& Rect);
   bool Clipped() const { return FClip.Width() <= 0; }
+  // Whether a rectangle in current coordinates holds all that the clip lets through.
+  bool Covers(const TRect& Rect) const;
 
   void FillRect(const TRect& Rect, TColor Color);
   void Pixel(int X, int Y, TColor Color);

@@ -13,11 +13,9 @@
 #include <utility>
 
 #include <poll.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 
-#include "platform/access/AccessBridge.h"
 #include "platform/core/Utf8.h"
+#include "platform/display/AccessLoader.h"
 #include "platform/display/Desktop.h"
 #include "platform/display/Looks.h"
 #include "platform/display/Offscreen.h"
@@ -33,8 +31,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 #include <X11/keysym.h>
+
+#include "platform/display/X11SharedPuts.h"
 
 namespace vcl {
 
@@ -148,20 +147,11 @@ std::string TextOf(KeySym sym) {
   return text;
 }
 
-// The window's pixels in memory the X server shares (MIT-SHM): a put is a
-// copy on the server's side, not the pixels through the connection.
-struct TSharedImage {
-  XShmSegmentInfo info{};
-  XImage* image = nullptr;
-  int pending = 0;  // puts the server has not finished reading
-};
-
 struct TWindow {
   Window id = 0;
   TCustomForm* form = nullptr;
   TFramebuffer picture;  // the whole form, frame included, as painted last
   TDamage unput;         // rectangles of the picture the window does not show yet (exposed ones too)
-  std::optional<TSharedImage> shared;  // not moved once made: its image points at its info
   std::string title;
   bool mapped = false;
   TComponentRef pressed;  // the control the mouse went down on
@@ -216,11 +206,6 @@ private:
   // Puts the rectangles of the picture that the window does not show yet.
   void PutUnput(TWindow& w);
   void PutPixels(Window id, const TFramebuffer& picture, TPoint from, TRect area);
-  // Shared memory for a window of its size, when the server offers it.
-  void ShareImage(TWindow& w);
-  void FreeSharedImage(TWindow& w);
-  // Waits until the server has read the window's shared pixels.
-  void AwaitSharedPuts(TWindow& w);
   void OpenMenu(TControl& control, TPopupMenu& menu, TPoint at);
   void CloseMenu();
   void HandleMenu(TApplication& app, XEvent& event);
@@ -256,42 +241,11 @@ private:
   std::chrono::steady_clock::time_point FClockSynced = std::chrono::steady_clock::now();
   bool FAltAlone = false;  // Alt went down and nothing else yet: its release selects the menu bar
   std::unique_ptr<TX11ClipboardLink> FClipboard;
-  bool FShared = false;       // the server shares memory with this program
-  int FShmCompletion = -1;    // the type of the event that says a shared put was read
+  std::unique_ptr<TX11SharedPuts> FShared;  // null when the server cannot share memory with this program
   bool FFullRepaint = false;  // VX_FULL_REPAINT: paint and put every form whole on every pass, to compare
   std::unique_ptr<access::TAccessBridge> FAccess;  // null without an accessibility bus
   double FScale = 1;  // pixels of the screen for each of the forms' (VX_SCALE, Xft.dpi)
 };
-
-// Whether the server can attach memory of this program: a remote server
-// cannot, and says so with an error that only a round trip shows.
-bool g_attachFailed = false;
-int NoteAttachError(Display*, XErrorEvent*) {
-  g_attachFailed = true;
-  return 0;
-}
-
-bool CanShareMemory(Display* display) {
-  if (!XShmQueryExtension(display)) return false;
-  XShmSegmentInfo info{};
-  info.shmid = shmget(IPC_PRIVATE, 4096, IPC_CREAT | 0600);
-  if (info.shmid < 0) return false;
-  info.shmaddr = static_cast<char*>(shmat(info.shmid, nullptr, 0));
-  info.readOnly = True;
-  bool attached = false;
-  if (info.shmaddr != reinterpret_cast<char*>(-1)) {
-    XSync(display, False);
-    g_attachFailed = false;
-    auto previous = XSetErrorHandler(NoteAttachError);
-    attached = XShmAttach(display, &info) && (XSync(display, False), !g_attachFailed);
-    XSetErrorHandler(previous);
-    if (attached) XShmDetach(display, &info);
-    XSync(display, False);
-    shmdt(info.shmaddr);
-  }
-  shmctl(info.shmid, IPC_RMID, nullptr);
-  return attached;
-}
 
 // When the program ends with the application's window still open, the X
 // library may clean up before the application goes, and closing the
@@ -327,8 +281,7 @@ TX11Display::TX11Display() {
   FClipboard = std::make_unique<TX11ClipboardLink>(FDisplay);
   const char* full = std::getenv("VX_FULL_REPAINT");
   FFullRepaint = full && *full && std::string_view(full) != "0";
-  FShared = CanShareMemory(FDisplay);
-  if (FShared) FShmCompletion = XShmGetEventBase(FDisplay) + ShmCompletion;
+  FShared = TX11SharedPuts::Make(FDisplay, FVisual);
   FollowDesktopScheme();
   StartAccessibility();
 }
@@ -378,8 +331,7 @@ void TX11Display::StartAccessibility() {
       XFree(data);
     }
   }
-  if (!access::AccessibilityBusAvailable(announced)) return;
-  FAccess = access::TAccessBridge::Start([this](TCustomForm& form, TPoint at) {
+  FAccess = LoadAccessBridge(announced, [this](TCustomForm& form, TPoint at) {
     auto it = FWindows.find(&form);
     if (it == FWindows.end()) return TPoint{form.Left() + at.X, form.Top() + at.Y};
     int x = 0, y = 0;
@@ -396,10 +348,8 @@ TX11Display::~TX11Display() {
   FAccess.reset();
   FClipboard.reset();
   CloseMenu();
-  for (auto& [form, w] : FWindows) {
-    FreeSharedImage(w);
-    XDestroyWindow(FDisplay, w.id);
-  }
+  FShared.reset();
+  for (auto& [form, w] : FWindows) XDestroyWindow(FDisplay, w.id);
   if (FGC) XFreeGC(FDisplay, FGC);
   XFreeColormap(FDisplay, FColormap);
   XCloseDisplay(FDisplay);
@@ -515,7 +465,6 @@ void TX11Display::FormDestroyed(TCustomForm& Form) {
   if (FAccess) FAccess->FormDestroyed(Form);
   auto it = FWindows.find(&Form);
   if (it == FWindows.end()) return;
-  FreeSharedImage(it->second);
   XDestroyWindow(FDisplay, it->second.id);
   FWindows.erase(it);
   XFlush(FDisplay);
@@ -542,80 +491,18 @@ void TX11Display::PutPixels(Window id, const TFramebuffer& picture, TPoint from,
   XDestroyImage(image);
 }
 
-void TX11Display::ShareImage(TWindow& w) {
-  FreeSharedImage(w);
-  if (!FShared) return;
-  const TRect area = ShownArea(*w.form, FScale);
-  const int width = area.Width(), height = area.Height();
-  // In place: the image keeps the address of its segment's description.
-  TSharedImage& shared = w.shared.emplace();
-  shared.image = XShmCreateImage(FDisplay, FVisual.visual, static_cast<unsigned>(FVisual.depth), ZPixmap, nullptr,
-                                 &shared.info, static_cast<unsigned>(width), static_cast<unsigned>(height));
-  if (shared.image) shared.info.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(shared.image->bytes_per_line) * height,
-                                               IPC_CREAT | 0600);
-  void* memory = !shared.image || shared.info.shmid < 0 ? reinterpret_cast<void*>(-1) : shmat(shared.info.shmid, nullptr, 0);
-  if (memory == reinterpret_cast<void*>(-1)) {
-    if (shared.image && shared.info.shmid >= 0) shmctl(shared.info.shmid, IPC_RMID, nullptr);
-    if (shared.image) XDestroyImage(shared.image);
-    w.shared.reset();
-    return;
-  }
-  shared.info.shmaddr = shared.image->data = static_cast<char*>(memory);
-  shared.info.readOnly = True;
-  XShmAttach(FDisplay, &shared.info);
-  // Once the server holds it, the segment goes when both let go.
-  XSync(FDisplay, False);
-  shmctl(shared.info.shmid, IPC_RMID, nullptr);
-}
-
-void TX11Display::FreeSharedImage(TWindow& w) {
-  if (!w.shared) return;
-  AwaitSharedPuts(w);
-  XShmDetach(FDisplay, &w.shared->info);
-  XSync(FDisplay, False);
-  shmdt(w.shared->info.shmaddr);
-  w.shared->image->data = nullptr;
-  XDestroyImage(w.shared->image);
-  w.shared.reset();
-}
-
-void TX11Display::AwaitSharedPuts(TWindow& w) {
-  struct TMatch {
-    int type;
-    Window id;
-  } match{FShmCompletion, w.id};
-  auto isCompletion = [](Display*, XEvent* event, XPointer arg) -> Bool {
-    auto* m = reinterpret_cast<TMatch*>(arg);
-    return event->type == m->type && reinterpret_cast<XShmCompletionEvent*>(event)->drawable == m->id;
-  };
-  for (XEvent event; w.shared && w.shared->pending > 0; --w.shared->pending)
-    XIfEvent(FDisplay, &event, isCompletion, reinterpret_cast<XPointer>(&match));
-}
-
 void TX11Display::PutUnput(TWindow& w) {
   const TRect shown = Intersect(ShownArea(*w.form, FScale), w.picture.Rect());
   const TPoint in{shown.Left, shown.Top};
   std::vector<TRect> areas;
   for (const TRect& r : w.unput.Take())
     if (TRect area = IntersectRect(r, shown); !IsEmptyRect(area)) areas.push_back(area);
-  if (areas.empty()) return;
-  if (!w.shared) {
-    for (const TRect& a : areas) PutPixels(w.id, w.picture, in, OffsetRect(a, -in.X, -in.Y));
-    return;
-  }
-  // The rectangles are copied into the shared pixels once the server has
-  // read the last ones; each put then costs the server a copy.
-  AwaitSharedPuts(w);
-  XImage& image = *w.shared->image;
   for (const TRect& a : areas) {
     const TRect at = OffsetRect(a, -in.X, -in.Y);
-    for (int y = a.Top; y < a.Bottom; ++y)
-      std::memcpy(image.data + static_cast<std::size_t>(y - in.Y) * image.bytes_per_line +
-                      static_cast<std::size_t>(at.Left) * sizeof(TPixel),
-                  w.picture.Row(y) + a.Left, static_cast<std::size_t>(a.Width()) * sizeof(TPixel));
-    XShmPutImage(FDisplay, w.id, FGC, &image, at.Left, at.Top, at.Left, at.Top, static_cast<unsigned>(at.Width()),
-                 static_cast<unsigned>(at.Height()), True);
-    ++w.shared->pending;
+    if (FShared && FShared->Put(w.id, FGC, w.picture, a, {static_cast<short>(at.Left), static_cast<short>(at.Top)}))
+      continue;
+    FShared.reset();  // the server would not attach more memory: the connection carries the pixels
+    PutPixels(w.id, w.picture, in, at);
   }
 }
 
@@ -629,7 +516,6 @@ void TX11Display::Refresh(TWindow& w) {
     if (resized) {
       const TRect area = ShownArea(form, FScale);
       XResizeWindow(FDisplay, w.id, static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()));
-      ShareImage(w);
     }
   }
   PutUnput(w);
@@ -644,7 +530,6 @@ bool TX11Display::WaitForInput(TApplication& App) {
   while (!App.Terminated() && !App.MessagePending()) {
     RefreshAll();
     if (FAccess) FAccess->Sync();
-    XFlush(FDisplay);
     bool shown = false;
     for (auto& [form, w] : FWindows) shown = shown || w.mapped;
     if (!shown && !XPending(FDisplay)) return false;
@@ -658,8 +543,13 @@ bool TX11Display::WaitForInput(TApplication& App) {
   return true;
 }
 
+// Each read of the connection and each wait is a call to the system that
+// costs more than handling a key: events already read are taken first, the
+// connection is read once more before waiting (a reply may have brought
+// events along), and once after.
 bool TX11Display::WaitForEvent(TApplication& app) {
-  if (XPending(FDisplay)) return true;
+  if (XEventsQueued(FDisplay, QueuedAlready) > 0) return true;
+  if (XEventsQueued(FDisplay, QueuedAfterFlush) > 0) return true;
   std::int64_t timeout = app.NextTimerIn();
   if (timeout >= 0) {
     // The part of the wait the clock has not been told of yet counts.
@@ -672,7 +562,7 @@ bool TX11Display::WaitForEvent(TApplication& app) {
   int ready = ::poll(fds.data(), fds.size(), wait);
   // The bus's questions are answered while the person is awaited.
   if (FAccess) FAccess->Dispatch(fds);
-  return (ready > 0 && fds[0].revents) || XPending(FDisplay);
+  return ready > 0 && fds[0].revents && XEventsQueued(FDisplay, QueuedAfterReading) > 0;
 }
 
 void TX11Display::PassTime(TApplication& app) {
@@ -685,12 +575,6 @@ void TX11Display::PassTime(TApplication& app) {
 
 void TX11Display::Handle(TApplication& app, XEvent& event) {
   if (FClipboard->Handle(event)) return;
-  if (event.type == FShmCompletion) {
-    for (auto& [form, w] : FWindows)
-      if (w.shared && w.id == reinterpret_cast<XShmCompletionEvent&>(event).drawable && w.shared->pending > 0)
-        --w.shared->pending;
-    return;
-  }
   // As the display once did: everything painted and put again after every event.
   if (FFullRepaint)
     for (auto& [form, w] : FWindows) form->AddDamage({0, 0, form->Width(), form->Height()});

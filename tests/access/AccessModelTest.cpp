@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/access/AccessModel.h"
-#include "platform/access/AtkObjects.h"
+#include "platform/atspi/AtkObjects.h"
 #include "platform/ui/ComCtrls.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"

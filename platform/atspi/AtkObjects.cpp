@@ -1,4 +1,4 @@
-#include "platform/access/AtkObjects.h"
+#include "platform/atspi/AtkObjects.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,8 +4,10 @@
 // there; it then looks at the shown forms each time the display is about to
 // wait, tells the bus what changed as events, and answers the bus's
 // questions while the display waits.
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <poll.h>
@@ -23,6 +25,15 @@ namespace vcl::access {
 // window has the AT_SPI_BUS property), or running on the session bus. Never
 // when NO_AT_BRIDGE=1.
 bool AccessibilityBusAvailable(bool RootProperty);
+
+// Whether a bus may be there at all: named, announced, or a session bus to
+// ask. It asks nobody, so a display can call it without loading this library.
+inline bool AccessibilityBusMayBeThere(bool RootProperty) {
+  if (const char* off = std::getenv("NO_AT_BRIDGE"); off && std::string_view(off) == "1") return false;
+  if (const char* address = std::getenv("AT_SPI_BUS_ADDRESS"); address && *address) return true;
+  const char* session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  return RootProperty || (session && *session);
+}
 
 class TAccessBridge {
 public:
@@ -47,5 +58,10 @@ public:
   // Answers what arrived, given the same Fds after poll.
   virtual void Dispatch(const std::vector<pollfd>& Fds) = 0;
 };
+
+// What a display that loads this library at run time looks up: the bridge
+// when a bus is available and joined, else null. The caller owns it.
+extern "C" TAccessBridge* vx_StartAccessBridge(bool RootProperty, TAccessBridge::TScreenPoint Origin);
+using TStartAccessBridge = decltype(&vx_StartAccessBridge);
 
 }  // namespace vcl::access

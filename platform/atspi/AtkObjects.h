@@ -13,7 +13,7 @@
 
 #include <atk/atk.h>
 
-#include "platform/access/AccessBridge.h"
+#include "platform/atspi/AccessBridge.h"
 #include "platform/access/AccessModel.h"
 #include "platform/ui/ComponentRef.h"
 

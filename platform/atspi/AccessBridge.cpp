@@ -1,4 +1,4 @@
-#include "platform/access/AccessBridge.h"
+#include "platform/atspi/AccessBridge.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "platform/access/AccessModel.h"
-#include "platform/access/AtkObjects.h"
+#include "platform/atspi/AtkObjects.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ComponentRef.h"
 #include "platform/ui/Forms.h"
@@ -20,11 +20,9 @@
 namespace vcl::access {
 
 bool AccessibilityBusAvailable(bool RootProperty) {
-  if (const char* off = std::getenv("NO_AT_BRIDGE"); off && std::string_view(off) == "1") return false;
-  if (const char* address = std::getenv("AT_SPI_BUS_ADDRESS"); address && *address) return true;
-  if (RootProperty) return true;
+  if (!AccessibilityBusMayBeThere(RootProperty)) return false;
+  if (const char* address = std::getenv("AT_SPI_BUS_ADDRESS"); RootProperty || (address && *address)) return true;
   const char* session = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  if (!session || !*session) return false;
   // The bus launcher owns this name while the accessibility bus runs; asking
   // whether it has an owner starts nothing.
   GError* error = nullptr;
@@ -170,6 +168,11 @@ std::unique_ptr<TAccessBridge> TAccessBridge::Start(TScreenPoint Origin) {
     return nullptr;
   }
   return bridge;
+}
+
+extern "C" TAccessBridge* vx_StartAccessBridge(bool RootProperty, TAccessBridge::TScreenPoint Origin) {
+  if (!AccessibilityBusAvailable(RootProperty)) return nullptr;
+  return TAccessBridge::Start(std::move(Origin)).release();
 }
 
 }  // namespace vcl::access
