@@ -146,6 +146,7 @@ public:
   }
 
   bool Started() const { return FChild > 0; }
+  pid_t Pid() const { return FChild; }
   // The exit code once the program has ended (-1 when a signal ended it); none
   // when it still runs after a few seconds.
   std::optional<int> WaitForExit() {

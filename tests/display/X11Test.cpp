@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -126,6 +128,26 @@ TEST_F(X11DemoAtTwiceTheDensity, ShowsTheWizardAt2xAndMapsClicksBack) {
   EXPECT_TRUE(Eventually([&] { return !FindTitled(display, "Wizard: - Demo wizard - Step 2"); }));
   CloseFromTheWindowManager(display, main);
   EXPECT_EQ(demo->WaitForExit(), std::optional<int>(0));
+}
+
+// Without an accessibility bus the bridge and the thirty libraries behind it
+// (ATK, GLib, D-Bus) are never loaded: start-up does not pay for them.
+class X11DemoWithoutABus : public X11Demo {
+protected:
+  std::vector<std::string> Command() const override {
+    return {"/usr/bin/env", "-u", "DBUS_SESSION_BUS_ADDRESS", "-u", "AT_SPI_BUS_ADDRESS", VX_DEMO_PROGRAM, "--display",
+            "x11"};
+  }
+};
+
+TEST_F(X11DemoWithoutABus, LoadsNoAccessibilityLibrary) {
+  ASSERT_NE(WaitForWindow("Vexmora Wizards Demo"), 0u);
+  std::ifstream maps("/proc/" + std::to_string(demo->Pid()) + "/maps");
+  const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+  ASSERT_NE(mapped.find("libvx_platform_display"), std::string::npos) << "not the demo's memory map";
+  EXPECT_EQ(mapped.find("libvx_platform_atspi"), std::string::npos);
+  EXPECT_EQ(mapped.find("libatk"), std::string::npos);
+  EXPECT_EQ(mapped.find("libgio"), std::string::npos);
 }
 
 // An exception reported in a window run shows a message box of its own,
