@@ -8,12 +8,45 @@ namespace vcl {
 TFramebuffer::TFramebuffer(int Width, int Height, TPixel Fill)
     : FWidth(std::max(Width, 0)),
       FHeight(std::max(Height, 0)),
-      FPixels(static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight), Fill) {}
+      FOwned(static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight), Fill),
+      FData(FOwned.data()) {}
+
+TFramebuffer TFramebuffer::Over(TPixel* Memory, int Width, int Height) {
+  TFramebuffer picture;
+  picture.FWidth = std::max(Width, 0);
+  picture.FHeight = std::max(Height, 0);
+  picture.FData = Memory;
+  return picture;
+}
+
+TFramebuffer& TFramebuffer::operator=(const TFramebuffer& Other) {
+  if (this == &Other) return *this;
+  FWidth = Other.FWidth;
+  FHeight = Other.FHeight;
+  FScale = Other.FScale;
+  FOwned.assign(Other.Pixels().begin(), Other.Pixels().end());
+  FData = FOwned.data();
+  return *this;
+}
+
+TFramebuffer& TFramebuffer::operator=(TFramebuffer&& Other) noexcept {
+  if (this == &Other) return *this;
+  const bool owned = Other.FData == Other.FOwned.data();
+  FWidth = std::exchange(Other.FWidth, 0);
+  FHeight = std::exchange(Other.FHeight, 0);
+  FScale = Other.FScale;
+  FOwned = std::move(Other.FOwned);  // the buffer moves with its address
+  FData = owned ? FOwned.data() : Other.FData;
+  Other.FOwned.clear();
+  Other.FData = Other.FOwned.data();
+  return *this;
+}
 
 void TFramebuffer::Resize(int Width, int Height) {
   FWidth = std::max(Width, 0);
   FHeight = std::max(Height, 0);
-  FPixels.assign(static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight), 0);
+  FOwned.assign(static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight), 0);
+  FData = FOwned.data();
 }
 
 TFramebuffer TFramebuffer::Crop(TRect Area) const {

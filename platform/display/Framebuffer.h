@@ -7,8 +7,11 @@
 // coordinates at 96 dpi (logical pixels) and a picture of scale 2 has two of
 // its pixels for each of them. Edges are scaled and rounded, not sizes, so
 // fills that meet in logical pixels meet in the picture's at any scale.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/Geometry.h"
@@ -37,16 +40,23 @@ public:
   TFramebuffer() = default;
   // Width and Height in the picture's own pixels.
   TFramebuffer(int Width, int Height, TPixel Fill = 0);
+  // A picture over Width × Height pixels of memory that someone else owns
+  // and keeps while the picture lives (a window's memory shared with its X
+  // server). A copy owns its pixels; so does the picture once resized.
+  static TFramebuffer Over(TPixel* Memory, int Width, int Height);
+
+  TFramebuffer(const TFramebuffer& Other) { *this = Other; }
+  TFramebuffer& operator=(const TFramebuffer& Other);
+  TFramebuffer(TFramebuffer&& Other) noexcept { *this = std::move(Other); }
+  TFramebuffer& operator=(TFramebuffer&& Other) noexcept;
 
   int Width() const { return FWidth; }
   int Height() const { return FHeight; }
   TRect Rect() const { return {0, 0, FWidth, FHeight}; }
-  TPixel* Row(int Y) { return FPixels.data() + static_cast<std::size_t>(Y) * static_cast<std::size_t>(FWidth); }
-  const TPixel* Row(int Y) const {
-    return FPixels.data() + static_cast<std::size_t>(Y) * static_cast<std::size_t>(FWidth);
-  }
+  TPixel* Row(int Y) { return FData + static_cast<std::size_t>(Y) * static_cast<std::size_t>(FWidth); }
+  const TPixel* Row(int Y) const { return FData + static_cast<std::size_t>(Y) * static_cast<std::size_t>(FWidth); }
   TPixel At(int X, int Y) const { return Row(Y)[X]; }
-  const std::vector<TPixel>& Pixels() const { return FPixels; }
+  std::span<const TPixel> Pixels() const { return {FData, static_cast<std::size_t>(FWidth) * FHeight}; }
   void Resize(int Width, int Height);
   // The part of Area (clipped to the picture) as a picture of its own.
   TFramebuffer Crop(TRect Area) const;
@@ -56,14 +66,15 @@ public:
 
   // The same pixels, whatever the scale they were painted at.
   friend bool operator==(const TFramebuffer& A, const TFramebuffer& B) {
-    return A.FWidth == B.FWidth && A.FHeight == B.FHeight && A.FPixels == B.FPixels;
+    return A.FWidth == B.FWidth && A.FHeight == B.FHeight && std::ranges::equal(A.Pixels(), B.Pixels());
   }
 
 private:
   int FWidth = 0;
   int FHeight = 0;
   double FScale = 1;
-  std::vector<TPixel> FPixels;
+  std::vector<TPixel> FOwned;  // the pixels, unless they lie over someone else's memory
+  TPixel* FData = nullptr;     // the first row's first pixel
 };
 
 TRect Intersect(const TRect& A, const TRect& B);

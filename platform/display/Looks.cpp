@@ -119,7 +119,8 @@ void RenderForm(const TCustomForm& Form, TFramebuffer& Into) {
   PaintFormArea(Form, Into, {0, 0, Form.Width(), Form.Height()});
 }
 
-std::vector<TRect> RepaintForm(TCustomForm& Form, TFramebuffer& Into) {
+std::vector<TRect> RepaintForm(TCustomForm& Form, TFramebuffer& Into,
+                               const std::function<void(const TRect&)>& BeforePainting) {
   if (!FitsForm(Form, Into)) {
     Form.TakeDamage();
     RenderForm(Form, Into);
@@ -127,8 +128,10 @@ std::vector<TRect> RepaintForm(TCustomForm& Form, TFramebuffer& Into) {
   }
   std::vector<TRect> damage = Form.TakeDamage();
   for (TRect& area : damage) {
+    const TRect pixels = ScaleRect(area, Into.Scale());
+    if (BeforePainting) BeforePainting(pixels);
     PaintFormArea(Form, Into, area);
-    area = ScaleRect(area, Into.Scale());
+    area = pixels;
   }
   return damage;
 }

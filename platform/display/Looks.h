@@ -4,6 +4,7 @@
 // painter's origin at the control's top-left corner. Looks are registered
 // by class; a control without a look of its own takes its nearest
 // ancestor's, so a new control class brings its look without touching the others.
+#include <functional>
 #include <vector>
 
 #include "platform/display/Framebuffer.h"
@@ -37,8 +38,10 @@ void PaintFormArea(const TCustomForm& Form, TFramebuffer& Into, const TRect& Are
 // Brings a picture of the form up to date and returns the rectangles of the
 // picture (in its pixels) that changed: the form's damage (Damage.h), which
 // it takes, or the whole picture when Into is of another size (a first
-// paint, a resize).
-std::vector<TRect> RepaintForm(TCustomForm& Form, TFramebuffer& Into);
+// paint, a resize). BeforePainting hears of each rectangle (in the picture's
+// pixels) before it is painted over.
+std::vector<TRect> RepaintForm(TCustomForm& Form, TFramebuffer& Into,
+                               const std::function<void(const TRect&)>& BeforePainting = {});
 
 // An open popup menu with its top-left corner at a point; Highlighted (one
 // of its items) is drawn selected.

@@ -33,7 +33,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
-#include "platform/display/X11SharedPuts.h"
+#include "platform/display/X11SharedPicture.h"
 
 namespace vcl {
 
@@ -150,6 +150,7 @@ std::string TextOf(KeySym sym) {
 struct TWindow {
   Window id = 0;
   TCustomForm* form = nullptr;
+  std::unique_ptr<TX11SharedPicture> shared;  // the picture's memory, when the server shares memory
   TFramebuffer picture;  // the whole form, frame included, as painted last
   TDamage unput;         // rectangles of the picture the window does not show yet (exposed ones too)
   std::string title;
@@ -202,6 +203,7 @@ private:
   void SetHints(TWindow& w);
   void SetIcon(TWindow& w);
   void Refresh(TWindow& w);
+  void NewPicture(TWindow& w);
   void RefreshAll();
   // Puts the rectangles of the picture that the window does not show yet.
   void PutUnput(TWindow& w);
@@ -241,7 +243,7 @@ private:
   std::chrono::steady_clock::time_point FClockSynced = std::chrono::steady_clock::now();
   bool FAltAlone = false;  // Alt went down and nothing else yet: its release selects the menu bar
   std::unique_ptr<TX11ClipboardLink> FClipboard;
-  std::unique_ptr<TX11SharedPuts> FShared;  // null when the server cannot share memory with this program
+  bool FSharing = false;  // the server can share memory with this program
   bool FFullRepaint = false;  // VX_FULL_REPAINT: paint and put every form whole on every pass, to compare
   std::unique_ptr<access::TAccessBridge> FAccess;  // null without an accessibility bus
   double FScale = 1;  // pixels of the screen for each of the forms' (VX_SCALE, Xft.dpi)
@@ -281,7 +283,7 @@ TX11Display::TX11Display() {
   FClipboard = std::make_unique<TX11ClipboardLink>(FDisplay);
   const char* full = std::getenv("VX_FULL_REPAINT");
   FFullRepaint = full && *full && std::string_view(full) != "0";
-  FShared = TX11SharedPuts::Make(FDisplay, FVisual);
+  FSharing = TX11SharedPicture::Offered(FDisplay);
   FollowDesktopScheme();
   StartAccessibility();
 }
@@ -348,8 +350,10 @@ TX11Display::~TX11Display() {
   FAccess.reset();
   FClipboard.reset();
   CloseMenu();
-  FShared.reset();
-  for (auto& [form, w] : FWindows) XDestroyWindow(FDisplay, w.id);
+  for (auto& [form, w] : FWindows) {
+    w.shared.reset();
+    XDestroyWindow(FDisplay, w.id);
+  }
   if (FGC) XFreeGC(FDisplay, FGC);
   XFreeColormap(FDisplay, FColormap);
   XCloseDisplay(FDisplay);
@@ -494,15 +498,14 @@ void TX11Display::PutPixels(Window id, const TFramebuffer& picture, TPoint from,
 void TX11Display::PutUnput(TWindow& w) {
   const TRect shown = Intersect(ShownArea(*w.form, FScale), w.picture.Rect());
   const TPoint in{shown.Left, shown.Top};
-  std::vector<TRect> areas;
-  for (const TRect& r : w.unput.Take())
-    if (TRect area = IntersectRect(r, shown); !IsEmptyRect(area)) areas.push_back(area);
-  for (const TRect& a : areas) {
+  for (const TRect& r : w.unput.Take()) {
+    const TRect a = IntersectRect(r, shown);
+    if (IsEmptyRect(a)) continue;
     const TRect at = OffsetRect(a, -in.X, -in.Y);
-    if (FShared && FShared->Put(w.id, FGC, w.picture, a, {static_cast<short>(at.Left), static_cast<short>(at.Top)}))
-      continue;
-    FShared.reset();  // the server would not attach more memory: the connection carries the pixels
-    PutPixels(w.id, w.picture, in, at);
+    if (w.shared)
+      w.shared->Put(w.id, FGC, a, {static_cast<short>(at.Left), static_cast<short>(at.Top)});
+    else
+      PutPixels(w.id, w.picture, in, at);
   }
 }
 
@@ -511,14 +514,32 @@ void TX11Display::Refresh(TWindow& w) {
   TCustomForm& form = *w.form;
   SetTitle(w);
   const bool resized = w.picture.Width() != Scaled(form.Width()) || w.picture.Height() != Scaled(form.Height());
-  if (form.Damaged() || resized) {
-    for (const TRect& r : RepaintForm(form, w.picture)) w.unput.Add(r);
-    if (resized) {
-      const TRect area = ShownArea(form, FScale);
-      XResizeWindow(FDisplay, w.id, static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()));
-    }
+  if (resized) {
+    NewPicture(w);
+    const TRect area = ShownArea(form, FScale);
+    XResizeWindow(FDisplay, w.id, static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()));
+  }
+  if (form.Damaged()) {
+    auto beforePainting = [&w](const TRect& area) {
+      if (w.shared) w.shared->BeforePainting(area);
+    };
+    for (const TRect& r : RepaintForm(form, w.picture, beforePainting)) w.unput.Add(r);
   }
   PutUnput(w);
+}
+
+// A picture of the form's size, in memory shared with the server when it
+// offers that, painted whole next.
+void TX11Display::NewPicture(TWindow& w) {
+  const int width = Scaled(w.form->Width()), height = Scaled(w.form->Height());
+  w.picture = TFramebuffer();
+  w.shared = FSharing ? TX11SharedPicture::Make(FDisplay, FVisual, width, height) : nullptr;
+  if (w.shared)
+    w.picture = TFramebuffer::Over(w.shared->Memory(), width, height);
+  else
+    w.picture.Resize(width, height);
+  w.picture.SetScale(FScale);
+  w.form->AddDamage({0, 0, w.form->Width(), w.form->Height()});
 }
 
 void TX11Display::RefreshAll() {

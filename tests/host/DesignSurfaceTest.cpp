@@ -272,7 +272,7 @@ TEST_F(DesignSurfaceTest, SelectingRepaintsTheMarkedControlsAndLeavesNoHandleBeh
     window->Designer().SelectComponent(Find(name));
     window->SelectionChanged();
     for (const TRect& area : RepaintForm(*Form(), shown)) EXPECT_NE(area, whole);
-    EXPECT_EQ(shown.Pixels(), RenderForm(*Form()).Pixels());
+    EXPECT_TRUE(shown == RenderForm(*Form()));
   }
 }
 
