@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -161,6 +163,49 @@ public:
 private:
   pid_t FChild = -1;
   std::optional<int> FExitCode;
+};
+
+// A virtual X server of a test's own (Xvfb, with Extra arguments such as
+// "-extension MIT-SHM"), ended when the object goes.
+class TVirtualServer {
+public:
+  explicit TVirtualServer(std::vector<std::string> Extra) {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    FChild = fork();
+    if (FChild == 0) {
+      // Xvfb writes its display number to descriptor 3 once it takes connections.
+      dup2(ready[1], 3);
+      if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(127);
+      std::vector<std::string> args{"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
+      args.insert(args.end(), Extra.begin(), Extra.end());
+      std::vector<char*> argv;
+      for (std::string& arg : args) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      execvp(argv[0], argv.data());
+      _exit(127);
+    }
+    close(ready[1]);
+    char c;
+    std::string number;
+    while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ready[0]);
+    if (!number.empty()) FName = ":" + number;
+  }
+  TVirtualServer(const TVirtualServer&) = delete;
+  TVirtualServer& operator=(const TVirtualServer&) = delete;
+  ~TVirtualServer() {
+    if (FChild <= 0) return;
+    kill(FChild, SIGTERM);
+    waitpid(FChild, nullptr, 0);
+  }
+
+  // The display's name (":N"); empty when the server did not start.
+  const std::string& Name() const { return FName; }
+
+private:
+  pid_t FChild = -1;
+  std::string FName;
 };
 
 }  // namespace vcl::xtest

@@ -20,6 +20,7 @@
 
 // Last: Xlib's macros clash with the platform's names.
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/keysym.h>
 
 #include "tests/display/X11Driver.h"
@@ -148,6 +149,49 @@ TEST_F(X11DemoWithoutABus, LoadsNoAccessibilityLibrary) {
   EXPECT_EQ(mapped.find("libvx_platform_atspi"), std::string::npos);
   EXPECT_EQ(mapped.find("libatk"), std::string::npos);
   EXPECT_EQ(mapped.find("libgio"), std::string::npos);
+}
+
+// On a server that cannot attach the program's memory (a remote one) the
+// changed rectangles go through the connection, and the window shows the same.
+class X11DemoWithoutSharedMemory : public X11Demo {
+protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X server: tools/run-tests starts Xvfb for this test";
+    server.emplace(std::vector<std::string>{"-extension", "MIT-SHM"});
+    if (server->Name().empty()) GTEST_SKIP() << "Xvfb did not start";
+    previousDisplay = std::getenv("DISPLAY");
+    setenv("DISPLAY", server->Name().c_str(), 1);
+    X11Demo::SetUp();
+  }
+
+  void TearDown() override {
+    X11Demo::TearDown();
+    if (previousDisplay) setenv("DISPLAY", previousDisplay->c_str(), 1);
+    server.reset();
+  }
+
+  std::optional<TVirtualServer> server;
+  std::optional<std::string> previousDisplay;
+};
+
+TEST_F(X11DemoWithoutSharedMemory, PutsWhatChangedThroughTheConnection) {
+  ASSERT_FALSE(XShmQueryExtension(display)) << "the server shares memory: the test would miss its path";
+  constexpr TRect kDialogFrame{3, 22, 3, 3};
+  Window main = WaitForWindow("Vexmora Wizards Demo");
+  ASSERT_NE(main, 0u);
+  Click(main, 116 + 46, 24 + 12);  // Start Wizard
+  Window wizard = WaitForWindow("Wizard: - Demo wizard - Step 1");
+  ASSERT_NE(wizard, 0u);
+  ExpectShowsGolden(wizard, "demo-wizard-start", kDialogFrame);
+  Click(wizard, 299, 275);  // Next
+  ExpectShowsGolden(wizard, "demo-wizard-validate", kDialogFrame);
+  for (KeySym digit : {XK_1, XK_2, XK_3}) Key(digit);
+  Click(wizard, 299, 275);
+  ExpectShowsGolden(wizard, "demo-wizard-next-page", kDialogFrame);
+  Key(XK_Escape);  // Cancel
+  EXPECT_TRUE(Eventually([&] { return !FindTitled(display, "Wizard: - Demo wizard - Finish"); }));
+  CloseFromTheWindowManager(display, main);
+  EXPECT_EQ(demo->WaitForExit(), std::optional<int>(0));
 }
 
 // An exception reported in a window run shows a message box of its own,
