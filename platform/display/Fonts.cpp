@@ -5,6 +5,7 @@
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <map>
@@ -90,6 +91,21 @@ std::unique_ptr<TFontFace> TFontFace::Load(const std::string& Path, int PixelSiz
   return face;
 }
 
+namespace {
+
+void NoteSolidRows(TGlyph& Glyph) {
+  if (Glyph.Width > 32) return;
+  const auto partial = [](std::uint8_t value) { return value != 0 && value != 255; };
+  if (std::ranges::any_of(Glyph.Coverage, partial)) return;
+  Glyph.Solid.assign(static_cast<std::size_t>(Glyph.Height), 0);
+  for (int y = 0; y < Glyph.Height; ++y)
+    for (int x = 0; x < Glyph.Width; ++x)
+      if (Glyph.Coverage[static_cast<std::size_t>(y * Glyph.Width + x)])
+        Glyph.Solid[static_cast<std::size_t>(y)] |= std::uint32_t{1} << x;
+}
+
+}  // namespace
+
 TGlyph TFontFace::Render(char32_t Code) {
   TGlyph glyph;
   FT_Face f = FImpl->face;
@@ -118,6 +134,7 @@ TGlyph TFontFace::Render(char32_t Code) {
       glyph.Coverage[static_cast<std::size_t>(y * glyph.Width + x)] = value;
     }
   }
+  NoteSolidRows(glyph);
   return glyph;
 }
 

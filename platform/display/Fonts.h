@@ -28,6 +28,10 @@ struct TGlyph {
   int Width = 0;
   int Height = 0;
   std::vector<std::uint8_t> Coverage;
+  // For a glyph of solid pixels only (a bitmap strike) at most 32 wide, its
+  // rows as bits, the first column lowest, so that it is drawn pixel by set
+  // pixel; empty for any other.
+  std::vector<std::uint32_t> Solid;
 };
 
 // A font file at one pixel size.

@@ -1,6 +1,7 @@
 #include "platform/display/Painter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -125,6 +126,17 @@ void TPainter::Blend(int X, int Y, const TGlyph& Glyph, TPixel Color) {
   const int from = std::max(0, FClip.Left - X), to = std::min(Glyph.Width, FClip.Right - X);
   const int top = std::max(0, FClip.Top - Y), bottom = std::min(Glyph.Height, FClip.Bottom - Y);
   if (from >= to) return;
+  if (!Glyph.Solid.empty()) {
+    // Columns from .. to - 1 (at most 32 of them), as bits.
+    const std::uint32_t columns =
+        (to == 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << to) - 1) & ~((std::uint32_t{1} << from) - 1);
+    for (int gy = top; gy < bottom; ++gy) {
+      std::uint32_t bits = Glyph.Solid[static_cast<std::size_t>(gy)] & columns;
+      TPixel* out = FTarget.Row(Y + gy) + X;
+      for (; bits; bits &= bits - 1) out[std::countr_zero(bits)] = Color;
+    }
+    return;
+  }
   for (int gy = top; gy < bottom; ++gy) {
     TPixel* out = FTarget.Row(Y + gy) + X;
     const std::uint8_t* coverage = Glyph.Coverage.data() + static_cast<std::size_t>(gy * Glyph.Width);

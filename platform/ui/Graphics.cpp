@@ -358,27 +358,36 @@ std::optional<TSize> TextExtent(const TFont& Font, std::string_view Text) {
 std::vector<std::string> WrapTextLines(std::string_view Text, int Width,
                                        const std::function<int(std::string_view)>& Measure) {
   std::vector<std::string> lines;
+  const int spaceWidth = Measure(" ");
   std::size_t start = 0;
   while (start <= Text.size()) {
     std::size_t end = Text.find('\n', start);
     std::string_view paragraph = Text.substr(start, end == std::string_view::npos ? end : end - start);
     if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
-    std::string line;
+    // The line so far is paragraph[from, to), its words joined by the spaces
+    // between them; a line that is still empty starts at the next word.
+    std::size_t from = 0, to = 0;
+    int width = 0;
     std::size_t pos = 0;
     while (pos < paragraph.size()) {
-      std::size_t space = paragraph.find(' ', pos);
-      std::string_view word = paragraph.substr(pos, space == std::string_view::npos ? space : space - pos);
-      std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-      if (!line.empty() && Measure(candidate) > Width) {
-        lines.push_back(std::move(line));
-        line = std::string(word);
-      } else {
-        line = std::move(candidate);
+      const std::size_t space = paragraph.find(' ', pos);
+      const std::size_t wordEnd = space == std::string_view::npos ? paragraph.size() : space;
+      const int wordWidth = Measure(paragraph.substr(pos, wordEnd - pos));
+      if (from != to && width + spaceWidth + wordWidth > Width) {
+        lines.emplace_back(paragraph.substr(from, to - from));
+        from = to = pos;
       }
+      if (from == to) {
+        from = pos;
+        width = wordWidth;
+      } else {
+        width += spaceWidth + wordWidth;
+      }
+      to = wordEnd;
       if (space == std::string_view::npos) break;
       pos = space + 1;
     }
-    lines.push_back(std::move(line));
+    lines.emplace_back(paragraph.substr(from, to - from));
     if (end == std::string_view::npos) break;
     start = end + 1;
   }

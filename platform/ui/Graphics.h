@@ -177,7 +177,9 @@ std::optional<TSize> TextExtent(const TFont& Font, std::string_view Text);
 // The lines that text wrapped at word breaks takes in Width pixels, as the
 // displays draw a label with WordWrap and as an auto-sized label measures
 // itself: greedy, as many words on a line as fit, a word wider than a line
-// alone on its own; line breaks in the text are kept. Measure gives a run's width.
+// alone on its own; line breaks in the text are kept. Measure gives a run's width
+// and must add up, a run as wide as its parts (advances without kerning, as
+// the platform's faces measure): each word is measured once.
 std::vector<std::string> WrapTextLines(std::string_view Text, int Width,
                                        const std::function<int(std::string_view)>& Measure);
 

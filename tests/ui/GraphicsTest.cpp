@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Graphics.h"
 #include "platform/ui/Images.h"
 #include "platform/ui/StdCtrls.h"
 #include "tests/ui/UiTestSupport.h"
@@ -102,6 +105,26 @@ TEST_F(ParentValues, ControlsTakeTheirParentsFontAndColourUntilGivenTheirOwn) {
   panel->SetColor(clBlue);
   EXPECT_EQ(label->Color(), clRed);
   delete form;
+}
+
+// Greedy breaks at spaces, each word measured once: a pixel a character,
+// lines of ten.
+TEST(WrapTextLines, PutsAsManyWordsOnALineAsFit) {
+  struct TCase {
+    std::string_view text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"one two three four", {"one two", "three four"}},  // "three four" is exactly ten
+      {"ninechars x", {"ninechars", "x"}},
+      {"a  b", {"a  b"}},                           // spaces inside a line stay as they are
+      {" lead", {"lead"}},                          // a line starts at its first word
+      {"abcdefghijklmno xy", {"abcdefghijklmno", "xy"}},  // a word wider than a line stands alone
+      {"first\r\nsecond", {"first", "second"}},
+      {"", {""}},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(WrapTextLines(c.text, 10, [](std::string_view run) { return static_cast<int>(run.size()); }), c.lines)
+        << c.text;
 }
 
 TEST(Icons, EncodeAs32x32In16ColoursAndDecodeToTheSamePixels) {
