@@ -142,7 +142,7 @@ void TPainter::Blend(int X, int Y, const TGlyph& Glyph, TPixel Color) {
     const std::uint8_t* coverage = Glyph.Coverage.data() + static_cast<std::size_t>(gy * Glyph.Width);
     int gx = from;
     // Four pixels at a time where the glyph is blank or solid there, as
-    // most of a glyph is (all of one that is not smoothed).
+    // most of even a smoothed glyph is.
     for (; gx + 4 <= to; gx += 4) {
       std::uint32_t four;
       std::memcpy(&four, coverage + gx, 4);
