@@ -1,6 +1,7 @@
 #include "platform/display/Painter.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -289,10 +290,20 @@ void TPainter::DrawIcon(int X, int Y, const TIconImage& Icon, int Scale) {
     });
     return;
   }
+  std::array<TPixel, 16> palette;
+  for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = PixelOf(Icon.Palette[i]);
   // Scale 2 halves the icon (every other pixel), as a caption bar shows it.
-  for (int y = 0; y < TIconImage::Size; y += Scale)
-    for (int x = 0; x < TIconImage::Size; x += Scale)
-      if (!Icon.IsTransparent(x, y)) Pixel(X + x / Scale, Y + y / Scale, Icon.Color(x, y));
+  const int size = TIconImage::Size / Scale;
+  const TRect place = DeviceRect({X, Y, X + size, Y + size});
+  const TRect shown = Intersect(place, FClip);
+  for (int y = shown.Top; y < shown.Bottom; ++y) {
+    TPixel* out = FTarget.Row(y);
+    const int iy = (y - place.Top) * Scale;
+    for (int x = shown.Left; x < shown.Right; ++x) {
+      const int ix = (x - place.Left) * Scale;
+      if (!Icon.IsTransparent(ix, iy)) out[x] = palette[Icon.Index(ix, iy) & 0x0F];
+    }
+  }
 }
 
 void TPainter::DrawImage(const TRect& Rect, const TPixelImage& Image) {

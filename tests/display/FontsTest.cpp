@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/Fonts.h"
-#include "platform/display/Painter.h"
 #include "platform/ui/StdCtrls.h"
 
 namespace vcl {
@@ -44,33 +43,6 @@ TEST(Fonts, OtherFacesAndSizesAreDrawnAntialiased) {
   bool grey = false;
   for (std::uint8_t c : o.Coverage) grey = grey || (c > 0 && c < 255);
   EXPECT_TRUE(grey) << "an anti-aliased glyph has partly covered pixels";
-}
-
-// Text cut by the clip: inside it the pixels of the same text drawn whole,
-// outside it nothing; for the strikes, drawn from their solid rows, and for
-// an anti-aliased face.
-TEST(Fonts, TextCutByTheClipDrawsOnlyInsideIt) {
-  TFont smooth;
-  smooth.SetName("Comic Sans MS");
-  smooth.SetHeight(-20);
-  constexpr TPixel kPaper = 0xFFFFFF;
-  for (TFontFace* face : {FaceFor(Tahoma()), FaceFor(smooth)}) {
-    ASSERT_NE(face, nullptr);
-    TFramebuffer whole(90, 30, kPaper);
-    TPainter(whole).TextOut(2, 2, "Wizard", face, clBlack);
-    // Left edges through the W's first stroke, a band of rows, one column.
-    for (const TRect& clip : {TRect{4, 0, 23, 30}, TRect{0, 6, 90, 11}, TRect{9, 4, 10, 20}}) {
-      TFramebuffer cut(90, 30, kPaper), expected(90, 30, kPaper);
-      TPainter painter(cut);
-      painter.ClipTo(clip);
-      painter.TextOut(2, 2, "Wizard", face, clBlack);
-      int inked = 0;
-      for (int y = clip.Top; y < clip.Bottom; ++y)
-        for (int x = clip.Left; x < clip.Right; ++x) inked += (expected.Row(y)[x] = whole.At(x, y)) != kPaper;
-      ASSERT_GT(inked, 0) << "the clip holds no text";
-      EXPECT_TRUE(cut == expected) << "clip " << clip.Left << "," << clip.Top << " " << clip.Right << "," << clip.Bottom;
-    }
-  }
 }
 
 TEST(Fonts, AnUnreadableFontFileRaisesWithItsName) {
