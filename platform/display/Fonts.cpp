@@ -35,10 +35,12 @@ FT_Library Library() {
   return library;
 }
 
-std::string DejaVuFile(bool bold, bool italic) {
-  std::string name = "DejaVuSans";
-  if (bold || italic) name += std::string("-") + (bold ? "Bold" : "") + (italic ? "Oblique" : "");
-  return kDejaVuDir + name + ".ttf";
+std::string_view DejaVuFile(bool bold, bool italic) {
+  static const std::string files[] = {std::string(kDejaVuDir) + "DejaVuSans.ttf",
+                                      std::string(kDejaVuDir) + "DejaVuSans-Bold.ttf",
+                                      std::string(kDejaVuDir) + "DejaVuSans-Oblique.ttf",
+                                      std::string(kDejaVuDir) + "DejaVuSans-BoldOblique.ttf"};
+  return files[(bold ? 1 : 0) + (italic ? 2 : 0)];
 }
 
 // The em size in pixels of a font height: negative is the characters' height,
@@ -167,9 +169,10 @@ void TFontFace::ClearGlyphs() {
 
 namespace {
 
+// Looked up on every text drawn: by views of the path, without copying it.
 struct TFaceCache {
-  std::map<std::tuple<std::string, int>, std::unique_ptr<TFontFace>> faces;
-  std::set<std::string> missing;  // said once each
+  std::map<std::tuple<std::string, int>, std::unique_ptr<TFontFace>, std::less<>> faces;
+  std::set<std::string, std::less<>> missing;  // said once each
 };
 
 TFaceCache& Cache() {
@@ -177,15 +180,16 @@ TFaceCache& Cache() {
   return cache;
 }
 
-TFontFace* LoadCached(const std::string& path, int pixels, bool antialiased) {
+TFontFace* LoadCached(std::string_view path, int pixels, bool antialiased) {
   TFaceCache& cache = Cache();
-  auto key = std::make_tuple(path, pixels);
-  if (auto it = cache.faces.find(key); it != cache.faces.end()) return it->second.get();
+  if (auto it = cache.faces.find(std::make_tuple(path, pixels)); it != cache.faces.end()) return it->second.get();
   if (cache.missing.contains(path)) return nullptr;
   try {
-    return cache.faces.emplace(key, TFontFace::Load(path, pixels, antialiased)).first->second.get();
+    const std::string file(path);
+    return cache.faces.emplace(std::make_tuple(file, pixels), TFontFace::Load(file, pixels, antialiased))
+        .first->second.get();
   } catch (const Exception& e) {
-    cache.missing.insert(path);
+    cache.missing.emplace(path);
     std::cerr << e.Message() << "; text in it is drawn with another font or not at all\n";
     return nullptr;
   }
