@@ -119,21 +119,22 @@ void RenderForm(const TCustomForm& Form, TFramebuffer& Into) {
   PaintFormArea(Form, Into, {0, 0, Form.Width(), Form.Height()});
 }
 
-std::vector<TRect> RepaintForm(TCustomForm& Form, TFramebuffer& Into,
-                               const std::function<void(const TRect&)>& BeforePainting) {
+std::vector<TRect> RepaintForm(TCustomForm& Form, TFramebuffer& Into, const TRepaint& How) {
   if (!FitsForm(Form, Into)) {
     Form.TakeDamage();
     RenderForm(Form, Into);
     return {Into.Rect()};
   }
-  std::vector<TRect> damage = Form.TakeDamage();
-  for (TRect& area : damage) {
+  std::vector<TRect> painted;
+  for (const TRect& damaged : Form.TakeDamage()) {
+    const TRect area = How.Within ? IntersectRect(damaged, *How.Within) : damaged;
+    if (IsEmptyRect(area)) continue;
     const TRect pixels = ScaleRect(area, Into.Scale());
-    if (BeforePainting) BeforePainting(pixels);
+    if (How.BeforePainting) How.BeforePainting(pixels);
     PaintFormArea(Form, Into, area);
-    area = pixels;
+    painted.push_back(pixels);
   }
-  return damage;
+  return painted;
 }
 
 void PaintFormArea(const TCustomForm& Form, TFramebuffer& Into, const TRect& Area) {

@@ -5,6 +5,7 @@
 // by class; a control without a look of its own takes its nearest
 // ancestor's, so a new control class brings its look without touching the others.
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/display/Framebuffer.h"
@@ -35,13 +36,21 @@ TFramebuffer RenderForm(const TCustomForm& Form, double Scale = 1);
 // Into, which has the form's size: everything there is painted again,
 // clipped to it, and the controls outside it are not even visited.
 void PaintFormArea(const TCustomForm& Form, TFramebuffer& Into, const TRect& Area);
+// How a display brings a form's picture up to date.
+struct TRepaint {
+  // All of the form (in its coordinates) that anybody sees, when not all of
+  // it: a window framed by a window manager shows no caption bar of ours.
+  // Damage outside it is dropped, and the picture there goes stale.
+  std::optional<TRect> Within;
+  // Hears of each rectangle (in the picture's pixels) before it is painted over.
+  std::function<void(const TRect&)> BeforePainting;
+};
+
 // Brings a picture of the form up to date and returns the rectangles of the
 // picture (in its pixels) that changed: the form's damage (Damage.h), which
 // it takes, or the whole picture when Into is of another size (a first
-// paint, a resize). BeforePainting hears of each rectangle (in the picture's
-// pixels) before it is painted over.
-std::vector<TRect> RepaintForm(TCustomForm& Form, TFramebuffer& Into,
-                               const std::function<void(const TRect&)>& BeforePainting = {});
+// paint, a resize).
+std::vector<TRect> RepaintForm(TCustomForm& Form, TFramebuffer& Into, const TRepaint& How = {});
 
 // An open popup menu with its top-left corner at a point; Highlighted (one
 // of its items) is drawn selected.

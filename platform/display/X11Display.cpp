@@ -66,11 +66,16 @@ TRect WindowInsets(const TCustomForm& form) {
   in.Top -= form.MenuBarHeight();
   return in;
 }
-// The part of the form's picture the window shows, in the picture's pixels
-// at a scale: the window's place in the picture and its size.
-TRect ShownArea(const TCustomForm& form, double scale) {
+// The part of the form the window shows, in the form's coordinates: the
+// window manager draws the frame and the caption bar.
+TRect ShownPart(const TCustomForm& form) {
   const TRect in = WindowInsets(form);
-  TRect area = ScaleRect({in.Left, in.Top, form.Width() - in.Right, form.Height() - in.Bottom}, scale);
+  return {in.Left, in.Top, form.Width() - in.Right, form.Height() - in.Bottom};
+}
+// The same in the picture's pixels at a scale: the window's place in the
+// picture and its size.
+TRect ShownArea(const TCustomForm& form, double scale) {
+  TRect area = ScaleRect(ShownPart(form), scale);
   area.Right = std::max(area.Right, area.Left + 1);
   area.Bottom = std::max(area.Bottom, area.Top + 1);
   return area;
@@ -520,10 +525,10 @@ void TX11Display::Refresh(TWindow& w) {
     XResizeWindow(FDisplay, w.id, static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()));
   }
   if (form.Damaged()) {
-    auto beforePainting = [&w](const TRect& area) {
-      if (w.shared) w.shared->BeforePainting(area);
-    };
-    for (const TRect& r : RepaintForm(form, w.picture, beforePainting)) w.unput.Add(r);
+    TRepaint how{ShownPart(form), [&w](const TRect& area) {
+                   if (w.shared) w.shared->BeforePainting(area);
+                 }};
+    for (const TRect& r : RepaintForm(form, w.picture, how)) w.unput.Add(r);
   }
   PutUnput(w);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "demo/vxWizards1.h"
 #include "platform/display/Looks.h"
@@ -113,6 +114,29 @@ TEST_F(DamageTest, AnEventThatChangesNothingPaintsNothing) {
     EXPECT_FALSE(wizard->Damaged());
     EXPECT_TRUE(RepaintForm(*wizard, picture).empty());
   }
+}
+
+// A window framed by a window manager shows the client area only: damage
+// beyond it, as the caption bar's, is not painted, and what is shown stays
+// exact.
+TEST_F(DamageTest, ADisplayThatShowsPartOfTheFormPaintsThatPartAlone) {
+  const TRect in = wizard->BorderInsets();
+  const TRect client{in.Left, in.Top, wizard->Width() - in.Right, wizard->Height() - in.Bottom};
+  const TFramebuffer before = picture;
+  wizard->SetCaption("Another caption");
+  Application->Input().PressKey('N', {ssAlt});
+  Settle();
+  TRepaint shown;
+  shown.Within = client;
+  const std::vector<TRect> painted = RepaintForm(*wizard, picture, shown);
+  ASSERT_FALSE(painted.empty());
+  for (const TRect& r : painted) EXPECT_EQ(IntersectRect(r, client), r) << Describe(r);
+  const TFramebuffer whole = RenderForm(*wizard);
+  EXPECT_TRUE(picture.Crop(client) == whole.Crop(client)) << "the client area is not the whole form's";
+  EXPECT_TRUE(picture.Crop({0, 0, wizard->Width(), in.Top}) == before.Crop({0, 0, wizard->Width(), in.Top}))
+      << "the caption bar was painted";
+  EXPECT_FALSE(whole.Crop({0, 0, wizard->Width(), in.Top}) == before.Crop({0, 0, wizard->Width(), in.Top}))
+      << "the caption bar would look the same anyway";
 }
 
 TEST_F(DamageTest, TypingRepaintsTheEditBoxAlone) {
