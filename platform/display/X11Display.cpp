@@ -501,13 +501,17 @@ void TX11Display::PutPixels(Window id, const TFramebuffer& picture, TPoint from,
 }
 
 void TX11Display::PutUnput(TWindow& w) {
+  // Up to this many pixels (a button, an edit box) go through the connection:
+  // the server has them once it reads the request, so painting there again
+  // right after (a button enabled once the page is entered) never waits for it.
+  constexpr long kPassedPixels = 8192;
   const TRect shown = Intersect(ShownArea(*w.form, FScale), w.picture.Rect());
   const TPoint in{shown.Left, shown.Top};
   for (const TRect& r : w.unput.Take()) {
     const TRect a = IntersectRect(r, shown);
     if (IsEmptyRect(a)) continue;
     const TRect at = OffsetRect(a, -in.X, -in.Y);
-    if (w.shared)
+    if (w.shared && long{a.Width()} * a.Height() > kPassedPixels)
       w.shared->Put(w.id, FGC, a, {static_cast<short>(at.Left), static_cast<short>(at.Top)});
     else
       PutPixels(w.id, w.picture, in, at);
