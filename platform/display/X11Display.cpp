@@ -156,7 +156,7 @@ struct TWindow {
   Window id = 0;
   TCustomForm* form = nullptr;
   std::unique_ptr<TX11SharedPicture> shared;  // the picture's memory, when the server shares memory
-  TFramebuffer picture;  // the whole form, frame included, as painted last
+  TFramebuffer picture;  // the whole form, as painted last; the frame the window manager draws goes stale
   TDamage unput;         // rectangles of the picture the window does not show yet (exposed ones too)
   std::string title;
   bool mapped = false;
@@ -249,7 +249,7 @@ private:
   bool FAltAlone = false;  // Alt went down and nothing else yet: its release selects the menu bar
   std::unique_ptr<TX11ClipboardLink> FClipboard;
   bool FSharing = false;  // the server can share memory with this program
-  bool FFullRepaint = false;  // VX_FULL_REPAINT: paint and put every form whole on every pass, to compare
+  bool FFullRepaint = false;  // VX_FULL_REPAINT: paint and put all of every window on every pass, to compare
   std::unique_ptr<access::TAccessBridge> FAccess;  // null without an accessibility bus
   double FScale = 1;  // pixels of the screen for each of the forms' (VX_SCALE, Xft.dpi)
 };
