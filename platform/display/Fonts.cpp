@@ -10,7 +10,6 @@
 #include <iostream>
 #include <map>
 #include <set>
-#include <tuple>
 
 #include "platform/core/SysUtils.h"
 #include "platform/core/Utf8.h"
@@ -169,9 +168,9 @@ void TFontFace::ClearGlyphs() {
 
 namespace {
 
-// Looked up on every text drawn: by views of the path, without copying it.
 struct TFaceCache {
-  std::map<std::tuple<std::string, int>, std::unique_ptr<TFontFace>, std::less<>> faces;
+  // By file, then by size; looked up for every text drawn, by a view of the path.
+  std::map<std::string, std::map<int, std::unique_ptr<TFontFace>>, std::less<>> faces;
   std::set<std::string, std::less<>> missing;  // said once each
 };
 
@@ -182,12 +181,14 @@ TFaceCache& Cache() {
 
 TFontFace* LoadCached(std::string_view path, int pixels, bool antialiased) {
   TFaceCache& cache = Cache();
-  if (auto it = cache.faces.find(std::make_tuple(path, pixels)); it != cache.faces.end()) return it->second.get();
+  auto file = cache.faces.find(path);
+  if (file != cache.faces.end())
+    if (auto sized = file->second.find(pixels); sized != file->second.end()) return sized->second.get();
   if (cache.missing.contains(path)) return nullptr;
   try {
-    const std::string file(path);
-    return cache.faces.emplace(std::make_tuple(file, pixels), TFontFace::Load(file, pixels, antialiased))
-        .first->second.get();
+    std::unique_ptr<TFontFace> face = TFontFace::Load(std::string(path), pixels, antialiased);
+    if (file == cache.faces.end()) file = cache.faces.try_emplace(std::string(path)).first;
+    return file->second.emplace(pixels, std::move(face)).first->second.get();
   } catch (const Exception& e) {
     cache.missing.emplace(path);
     std::cerr << e.Message() << "; text in it is drawn with another font or not at all\n";
@@ -228,7 +229,8 @@ TSize MeasureText(const TFont& Font, std::string_view Text) {
 }
 
 void ClearGlyphCaches() {
-  for (auto& [key, face] : Cache().faces) face->ClearGlyphs();
+  for (auto& [file, sizes] : Cache().faces)
+    for (auto& [pixels, face] : sizes) face->ClearGlyphs();
 }
 
 char32_t DecodeUtf8(std::string_view Text, std::size_t& Pos) {
