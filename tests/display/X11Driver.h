@@ -14,9 +14,13 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "platform/display/Framebuffer.h"
+
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 namespace vcl::xtest {
@@ -48,6 +52,17 @@ inline Display* OpenDisplay() {
 inline bool HasXTest(Display* display) {
   int event, error, major, minor;
   return XTestQueryExtension(display, &event, &error, &major, &minor);
+}
+
+// What the server shows of a drawable, Width × Height from its top-left corner.
+inline TFramebuffer Grab(Display* display, Drawable from, int width, int height) {
+  XImage* image = XGetImage(display, from, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes,
+                            ZPixmap);
+  TFramebuffer picture(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) picture.Row(y)[x] = XGetPixel(image, x, y) & 0xFFFFFF;
+  XDestroyImage(image);
+  return picture;
 }
 
 inline std::string TitleOf(Display* display, Window w) {
@@ -125,18 +140,22 @@ inline void CloseFromTheWindowManager(Display* display, Window w) {
   XFlush(display);
 }
 
+// In a forked child: becomes the program of Args (looked up on PATH when the
+// first names no folder).
+[[noreturn]] inline void ExecChild(std::vector<std::string> Args) {
+  std::vector<char*> argv;
+  for (std::string& arg : Args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
 // A program run for a test; still running when the object goes, it is ended.
 class TProgram {
 public:
   explicit TProgram(std::vector<std::string> Args) {
     FChild = fork();
-    if (FChild == 0) {
-      std::vector<char*> argv;
-      for (std::string& arg : Args) argv.push_back(arg.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
+    if (FChild == 0) ExecChild(std::move(Args));
   }
   TProgram(const TProgram&) = delete;
   TProgram& operator=(const TProgram&) = delete;
@@ -179,11 +198,7 @@ public:
       if (std::freopen("/dev/null", "w", stderr) == nullptr) _exit(127);
       std::vector<std::string> args{"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"};
       args.insert(args.end(), Extra.begin(), Extra.end());
-      std::vector<char*> argv;
-      for (std::string& arg : args) argv.push_back(arg.data());
-      argv.push_back(nullptr);
-      execvp(argv[0], argv.data());
-      _exit(127);
+      ExecChild(std::move(args));
     }
     close(ready[1]);
     char c;

@@ -13,15 +13,6 @@
 namespace vcl {
 namespace {
 
-TFramebuffer Grab(Display* X, Drawable From, int Width, int Height) {
-  XImage* image = XGetImage(X, From, 0, 0, static_cast<unsigned>(Width), static_cast<unsigned>(Height), AllPlanes, ZPixmap);
-  TFramebuffer picture(Width, Height);
-  for (int y = 0; y < Height; ++y)
-    for (int x = 0; x < Width; ++x) picture.Row(y)[x] = XGetPixel(image, x, y) & 0xFFFFFF;
-  XDestroyImage(image);
-  return picture;
-}
-
 void Fill(TFramebuffer& Picture, const TRect& Area, TPixel Pixel) {
   for (int y = Area.Top; y < Area.Bottom; ++y)
     for (int x = Area.Left; x < Area.Right; ++x) Picture.Row(y)[x] = Pixel;
@@ -77,7 +68,7 @@ TEST(X11SharedPicture, PaintingWaitsOnlyForUnreadPutsOfThePixelsItPaints) {
   shared->BeforePainting({0, kSide - 1, 1, kSide});
   EXPECT_GE(XLastKnownRequestProcessed(x), lastPut);
   paintAndPut(bottom, 0xA0B0C0);
-  EXPECT_TRUE(Grab(x, target, kSide, kSide) == picture);
+  EXPECT_TRUE(xtest::Grab(x, target, kSide, kSide) == picture);
 
   shared.reset();
   XFreeGC(x, gc);

@@ -58,13 +58,7 @@ protected:
   TFramebuffer Grab(Window w) {
     XWindowAttributes attributes;
     XGetWindowAttributes(display, w, &attributes);
-    XImage* image = XGetImage(display, w, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    TFramebuffer picture(attributes.width, attributes.height);
-    for (int y = 0; y < picture.Height(); ++y)
-      for (int x = 0; x < picture.Width(); ++x) picture.Row(y)[x] = XGetPixel(image, x, y) & 0xFFFFFF;
-    XDestroyImage(image);
-    return picture;
+    return xtest::Grab(display, w, attributes.width, attributes.height);
   }
 
   // The window shows the client area of the form's golden picture (its frame is the window manager's).
